@@ -1,0 +1,50 @@
+#include "Engine/Scene.h"
+
+#include <stdexcept>
+
+namespace Engine
+{
+Scene::~Scene()
+{
+    while (!_roots.empty())
+        _roots.pop_back();
+}
+
+GameObject& Scene::CreateGameObject(std::string name, GameObject* parent)
+{
+    if (parent != nullptr && &parent->GetScene() != this)
+        throw std::invalid_argument("Scene::CreateGameObject: parent of '" + name + "' belongs to another scene");
+    std::unique_ptr<GameObject> object(new GameObject(*this, parent, std::move(name)));
+    GameObject& ref = *object;
+    if (parent != nullptr)
+        parent->_children.push_back(std::move(object));
+    else
+        _roots.push_back(std::move(object));
+    return ref;
+}
+
+GameObject* Scene::FindRoot(std::string_view name) const
+{
+    for (const auto& root : _roots)
+        if (root->Name() == name)
+            return root.get();
+    return nullptr;
+}
+
+GameObject* Scene::Find(std::string_view path) const
+{
+    const std::size_t slash = path.find('/');
+    GameObject* root = FindRoot(path.substr(0, slash));
+    if (root == nullptr || slash == std::string_view::npos)
+        return root;
+    Transform* t = root->GetTransform().Find(path.substr(slash + 1));
+    return t != nullptr ? &t->Owner() : nullptr;
+}
+
+void Scene::FinishBuild()
+{
+    _building = false;
+    for (std::size_t i = 0; i < _roots.size(); ++i)
+        _roots[i]->AwakeAll();
+}
+} // namespace Engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Engine/GameObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+// A set of root game objects that is loaded and unloaded as one.
+class Scene
+{
+public:
+    explicit Scene(std::string name) : _name(std::move(name)) {}
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& Name() const { return _name; }
+
+    // A new root object (or a child of parent, which must belong to this scene).
+    GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr);
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
+    GameObject* FindRoot(std::string_view name) const;
+    // Finds an object by a path of names from a root ("Level/Seats/Seat1").
+    GameObject* Find(std::string_view path) const;
+
+    // While a scene is being built, Awake waits until Finish is called, so that components can
+    // refer to objects built after them.
+    bool IsBuilding() const { return _building; }
+    void BeginBuild() { _building = true; }
+    void FinishBuild();
+
+    template <typename T>
+    void GetComponentsInScene(std::vector<T*>& out, bool includeInactive = true) const
+    {
+        for (const auto& root : _roots)
+            root->GetComponentsInChildren(out, includeInactive);
+    }
+
+    template <typename T>
+    T* FindComponent(bool includeInactive = true) const
+    {
+        for (const auto& root : _roots)
+            if (auto* t = root->GetComponentInChildren<T>(includeInactive))
+                return t;
+        return nullptr;
+    }
+
+private:
+    friend class GameObject;
+    friend class Transform;
+
+    std::string _name;
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    bool _building = false;
+};
+} // namespace Engine

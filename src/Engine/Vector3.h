@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cmath>
+
+namespace Engine
+{
+// A 3D vector in world units; y is up, the floor is the x-z plane.
+struct Vector3
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+
+    constexpr Vector3() = default;
+    constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+
+    static constexpr Vector3 Zero() { return {0.0f, 0.0f, 0.0f}; }
+    static constexpr Vector3 One() { return {1.0f, 1.0f, 1.0f}; }
+    static constexpr Vector3 Up() { return {0.0f, 1.0f, 0.0f}; }
+    static constexpr Vector3 Forward() { return {0.0f, 0.0f, 1.0f}; }
+    static constexpr Vector3 Right() { return {1.0f, 0.0f, 0.0f}; }
+
+    constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vector3 operator-() const { return {-x, -y, -z}; }
+    constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
+    constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    constexpr bool operator==(const Vector3&) const = default;
+
+    static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static constexpr Vector3 Cross(Vector3 a, Vector3 b)
+    {
+        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
+    static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+    static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
+
+    // Moves current towards target by at most maxDistance, never past it.
+    static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance)
+    {
+        const Vector3 d = target - current;
+        const float len = d.Magnitude();
+        if (len <= maxDistance || len == 0.0f)
+            return target;
+        return current + d / len * maxDistance;
+    }
+
+    float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
+    Vector3 Normalized() const
+    {
+        const float len = Magnitude();
+        return len > 1e-12f ? *this / len : Zero();
+    }
+};
+
+constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+} // namespace Engine
