@@ -1,5 +1,9 @@
 #include "Engine/Scene.h"
 
+#include "Engine/Behaviour.h"
+
+#include <algorithm>
+
 #include <stdexcept>
 
 namespace Engine
@@ -8,6 +12,30 @@ Scene::~Scene()
 {
     while (!_roots.empty())
         _roots.pop_back();
+}
+
+void Scene::UpdateBehaviours(const FrameTime& frame)
+{
+    const std::size_t count = _behaviours.size();
+    ++_updating;
+    for (std::size_t i = 0; i < count; ++i)
+        if (Behaviour* b = _behaviours[i])
+            b->Update(frame);
+    if (--_updating == 0)
+        std::erase(_behaviours, nullptr);
+}
+
+void Scene::RegisterBehaviour(Behaviour& behaviour) { _behaviours.push_back(&behaviour); }
+
+void Scene::UnregisterBehaviour(Behaviour& behaviour)
+{
+    auto it = std::find(_behaviours.begin(), _behaviours.end(), &behaviour);
+    if (it == _behaviours.end())
+        return;
+    if (_updating > 0)
+        *it = nullptr;
+    else
+        _behaviours.erase(it);
 }
 
 GameObject& Scene::CreateGameObject(std::string name, GameObject* parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/FrameTime.h"
 #include "Engine/GameObject.h"
 
 #include <memory>
@@ -8,6 +9,8 @@
 
 namespace Engine
 {
+class Behaviour;
+
 // A set of root game objects that is loaded and unloaded as one.
 class Scene
 {
@@ -48,12 +51,22 @@ public:
         return nullptr;
     }
 
+    // Calls Update on every active behaviour of the scene; behaviours enabled during the pass
+    // first update next frame, behaviours disabled during it are skipped.
+    void UpdateBehaviours(const FrameTime& frame);
+
 private:
     friend class GameObject;
     friend class Transform;
+    friend class Behaviour;
+
+    void RegisterBehaviour(Behaviour& behaviour);
+    void UnregisterBehaviour(Behaviour& behaviour);
 
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _roots;
     bool _building = false;
+    std::vector<Behaviour*> _behaviours;
+    int _updating = 0;
 };
 } // namespace Engine

@@ -29,14 +29,21 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     const Vector3 worldPosition = Position();
     const Quaternion worldRotation = Rotation();
     const Vector3 worldScale = LossyScale();
-    const bool wasActive = me.ActiveInHierarchy();
+    bool wasActive = me.ActiveInHierarchy();
+    const bool changesScene = parent != nullptr && &parent->Owner().GetScene() != me._scene;
+    if (changesScene && wasActive)
+    {
+        // Per-frame behaviours are listed by their scene: leave the old list before moving.
+        me.PropagateActive(false);
+        wasActive = false;
+    }
 
     std::unique_ptr<GameObject> owned = me.Detach();
     if (parent != nullptr)
     {
         GameObject& newParent = parent->Owner();
         me._parent = &newParent;
-        if (&newParent.GetScene() != me._scene)
+        if (changesScene)
             me.SetSceneRecursive(newParent.GetScene());
         newParent._children.push_back(std::move(owned));
     }

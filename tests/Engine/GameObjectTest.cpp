@@ -1,3 +1,4 @@
+#include "Engine/Behaviour.h"
 #include "Engine/Scene.h"
 
 #include <gtest/gtest.h>
@@ -123,4 +124,47 @@ TEST(GameObject, AwakeWaitsForTheSceneBuildSoComponentsSeeLaterObjects)
     std::vector<Recorder*> active;
     scene.GetComponentsInScene(active, false);
     EXPECT_EQ(active.size(), 1u);
+}
+
+namespace
+{
+struct Counter : Behaviour
+{
+    int Updates = 0;
+    GameObject* ToDisable = nullptr;
+    void Update(const FrameTime&) override
+    {
+        ++Updates;
+        if (ToDisable != nullptr)
+            ToDisable->SetActive(false);
+    }
+};
+} // namespace
+
+TEST(Behaviour, UpdatesWhileActiveAndSurvivesBeingDisabledMidPass)
+{
+    Scene scene("Test");
+    GameObject& a = scene.CreateGameObject("A");
+    GameObject& b = scene.CreateGameObject("B");
+    Counter& ca = a.AddComponent<Counter>();
+    Counter& cb = b.AddComponent<Counter>();
+    ca.ToDisable = &b;
+    scene.UpdateBehaviours({});
+    EXPECT_EQ(ca.Updates, 1);
+    EXPECT_EQ(cb.Updates, 0);
+    b.SetActive(true);
+    ca.ToDisable = nullptr;
+    scene.UpdateBehaviours({});
+    EXPECT_EQ(cb.Updates, 1);
+
+    Scene other("Other");
+    GameObject& holder = other.CreateGameObject("Holder");
+    b.GetTransform().SetParent(&holder.GetTransform());
+    scene.UpdateBehaviours({});
+    other.UpdateBehaviours({});
+    EXPECT_EQ(cb.Updates, 2);
+    GameObject::Destroy(holder);
+    other.UpdateBehaviours({});
+    scene.UpdateBehaviours({});
+    EXPECT_EQ(ca.Updates, 4);
 }
