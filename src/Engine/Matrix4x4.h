@@ -13,7 +13,7 @@ struct Matrix4x4
     std::array<float, 16> M{}; // element (row, column) is M[column * 4 + row]
 
     static Matrix4x4 Identity();
-    // Translation, then rotation, then scale applied to a point: T * R * S.
+    // T * R * S: a point is scaled, then rotated, then moved.
     static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
     static Matrix4x4 Scale(Vector3 scale);
     // An OpenGL orthographic projection: the box maps to normalised coordinates -1..1, with the
