@@ -17,7 +17,7 @@ class Selectable;
 // Finds the screen elements under a point and turns the frame's fingers and mouse into pointer
 // calls on selectables: a press goes to the first selectable at or above the top-most element
 // under the pointer, a release over that same selectable clicks it, and a mouse highlights what
-// it hovers. Run Update once per frame after Input::BeginFrame.
+// it hovers. Run Update once per frame after Input::BeginFrame; the input must outlive it.
 class EventSystem
 {
 public:
