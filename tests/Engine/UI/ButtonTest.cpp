@@ -37,7 +37,7 @@ struct RecordingButton : Button
 // One button, 200 x 100 around the middle of the screen, with its face as the tint target.
 struct OneButton : UiTestScene
 {
-    GameObject& Root = AddCanvas("Canvas");
+    GameObject& Root = AddCanvas("Canvas").Owner();
     GameObject& Play = AddElement(Root, "Play", {440, 910, 200, 100});
     Image& Face = Play.AddComponent<Image>();
     RecordingButton& Control = Play.AddComponent<RecordingButton>();

@@ -18,29 +18,28 @@ namespace
 // icon, a sticker drawn after the card, and on a higher canvas a popup inside a fade group.
 struct Layered : UiTestScene
 {
-    GameObject& Main = AddCanvas("Main", 0);
-    GameObject& Back = AddImage(Main, "Back", {0, 0, 1080, 1920});
-    GameObject& Card = AddImage(Main, "Card", {340, 760, 400, 400});
-    GameObject& Label = AddLabel(Card, "Label", {100, 150, 200, 100});
-    GameObject& Icon = AddImage(Card, "Icon", {150, 150, 100, 100});
-    GameObject& Sticker = AddImage(Main, "Sticker", {500, 900, 200, 200});
-    GameObject& Popups = AddCanvas("Popups", 1);
+    Canvas& MainCanvas = AddCanvas("Main", 0);
+    GameObject& Main = MainCanvas.Owner();
+    Image& BackImage = AddImage(Main, "Back", {0, 0, 1080, 1920});
+    GameObject& Back = BackImage.Owner();
+    Image& CardImage = AddImage(Main, "Card", {340, 760, 400, 400});
+    GameObject& Card = CardImage.Owner();
+    Text& LabelText = AddElement(Card, "Label", {100, 150, 200, 100}).AddComponent<Text>();
+    GameObject& Label = LabelText.Owner();
+    Image& IconImage = AddImage(Card, "Icon", {150, 150, 100, 100});
+    Image& StickerImage = AddImage(Main, "Sticker", {500, 900, 200, 200});
+    GameObject& Sticker = StickerImage.Owner();
+    Canvas& PopupCanvas = AddCanvas("Popups", 1);
+    GameObject& Popups = PopupCanvas.Owner();
     GameObject& Dim = AddElement(Popups, "Dim", {0, 0, 1080, 1920});
     CanvasGroup& DimGroup = Dim.AddComponent<CanvasGroup>();
-    GameObject& Popup = AddImage(Dim, "Popup", {390, 860, 300, 300});
+    GameObject& Popup = AddImage(Dim, "Popup", {390, 860, 300, 300}).Owner();
 
-    static GameObject& AddImage(GameObject& parent, const std::string& name, Rect r)
-    {
-        GameObject& o = AddElement(parent, name, r);
-        o.AddComponent<Image>();
-        return o;
-    }
+    Layered() { LabelText.SetRaycastTarget(false); }
 
-    static GameObject& AddLabel(GameObject& parent, const std::string& name, Rect r)
+    static Image& AddImage(GameObject& parent, const std::string& name, Rect r)
     {
-        GameObject& o = AddElement(parent, name, r);
-        o.AddComponent<Text>().SetRaycastTarget(false);
-        return o;
+        return AddElement(parent, name, r).AddComponent<Image>();
     }
 
     std::vector<std::string> NamesAt(Vector2 point, std::vector<RaycastResult>& hits) const
@@ -85,11 +84,11 @@ TEST(EventSystem, RaycastListsTheElementsUnderAPointTopMostFirst)
          middle,
          {"Popup", "Sticker", "Back"}},
         {"a disabled picture is skipped, its children are not",
-         [](Layered& s) { s.Card.GetComponent<Image>()->SetEnabled(false); },
+         [](Layered& s) { s.CardImage.SetEnabled(false); },
          middle,
          {"Popup", "Sticker", "Icon", "Back"}},
         {"a label that takes ray casts is under its later sibling",
-         [](Layered& s) { s.Label.GetComponent<Text>()->SetRaycastTarget(true); },
+         [](Layered& s) { s.LabelText.SetRaycastTarget(true); },
          middle,
          {"Popup", "Sticker", "Icon", "Label", "Card", "Back"}},
         {"the first sibling is drawn first, under everything",
@@ -97,11 +96,11 @@ TEST(EventSystem, RaycastListsTheElementsUnderAPointTopMostFirst)
          middle,
          {"Popup", "Icon", "Card", "Back", "Sticker"}},
         {"a lower sort order puts the whole canvas underneath",
-         [](Layered& s) { s.Popups.GetComponent<Canvas>()->SetSortOrder(-1); },
+         [](Layered& s) { s.PopupCanvas.SetSortOrder(-1); },
          middle,
          {"Sticker", "Icon", "Card", "Back", "Popup"}},
         {"on equal sort orders the newer canvas is on top",
-         [](Layered& s) { s.Popups.GetComponent<Canvas>()->SetSortOrder(0); },
+         [](Layered& s) { s.PopupCanvas.SetSortOrder(0); },
          middle,
          {"Popup", "Sticker", "Icon", "Card", "Back"}},
         {"an inactive canvas is skipped",
@@ -135,7 +134,7 @@ TEST(EventSystem, RaycastFollowsTheCanvasScaleAndReportsTheOrderKeys)
     EXPECT_EQ(scene.NamesAt({1400, 2200}, hits), (Names{"Card", "Back"}));
     scene.NamesAt({1080, 1920}, hits);
     EXPECT_EQ(hits[0].SortOrder, 1);
-    EXPECT_EQ(hits[0].RootCanvas, scene.Popups.GetComponent<Canvas>());
+    EXPECT_EQ(hits[0].RootCanvas, &scene.PopupCanvas);
     EXPECT_GT(hits[1].Depth, hits[2].Depth);
 }
 

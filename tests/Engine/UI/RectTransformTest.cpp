@@ -81,7 +81,7 @@ TEST(RectTransform, RectsFollowAnchorsPivotScaleAndTheScreenWidth)
         Screen screen(c.ScreenWidth, c.ScreenHeight);
         Scene scene("UI");
         GameObject& canvasObject = scene.CreateGameObject("Canvas");
-        canvasObject.AddComponent<RectTransform>();
+        RectTransform& canvasRect = canvasObject.AddComponent<RectTransform>();
         Canvas& canvas = canvasObject.AddComponent<Canvas>();
         canvas.SetScreen(&screen);
 
@@ -96,7 +96,7 @@ TEST(RectTransform, RectsFollowAnchorsPivotScaleAndTheScreenWidth)
         EXPECT_NEAR(canvas.ScaleFactor(), c.ScaleFactor, 1e-5f);
         EXPECT_NEAR(canvas.Size().x, c.CanvasSize.x, 1e-2f);
         EXPECT_NEAR(canvas.Size().y, c.CanvasSize.y, 1e-2f);
-        ExpectRect(canvasObject.GetComponent<RectTransform>()->ScreenRect(),
+        ExpectRect(canvasRect.ScreenRect(),
                    {0, 0, static_cast<float>(c.ScreenWidth), static_cast<float>(c.ScreenHeight)});
 
         ExpectRect(panelRect.ScreenRect(), Scaled(c.Panel, c.ScaleFactor));

@@ -18,14 +18,14 @@ struct UiTestScene
     Engine::Input Fingers;
     Engine::EventSystem Events{Fingers};
 
-    Engine::GameObject& AddCanvas(const std::string& name, int sortOrder = 0)
+    Engine::Canvas& AddCanvas(const std::string& name, int sortOrder = 0)
     {
         Engine::GameObject& o = World.CreateGameObject(name);
         o.AddComponent<Engine::RectTransform>();
         auto& canvas = o.AddComponent<Engine::Canvas>();
         canvas.SetScreen(&Display);
         canvas.SetSortOrder(sortOrder);
-        return o;
+        return canvas;
     }
 
     // A rectangle placed by its bottom-left corner inside its parent's rectangle.
