@@ -1,0 +1,11 @@
+#include "Engine/UI/Button.h"
+
+namespace Engine
+{
+void Button::OnPointerClick()
+{
+    if (!IsActiveAndEnabled() || !IsInteractable())
+        return;
+    OnClick.Raise();
+}
+} // namespace Engine
