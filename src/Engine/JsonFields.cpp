@@ -54,9 +54,13 @@ template <> const char* Convert(const json& value, int& out)
 {
     if (!value.is_number_integer())
         return "expected a whole number";
-    const auto v = value.get<std::int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    const bool tooBig = value.is_number_unsigned()
+                            ? value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                            : value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                                  value.get<std::int64_t>() > std::numeric_limits<int>::max();
+    if (tooBig)
         return "expected a whole number that fits in 32 bits";
+    const auto v = value.get<std::int64_t>();
     out = static_cast<int>(v);
     return nullptr;
 }
