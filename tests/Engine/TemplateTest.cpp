@@ -103,7 +103,10 @@ TEST_F(Templates, EachCopyIsCompleteBeforeItsAwakeAndWakesRootFirst)
         EXPECT_TRUE(probe->CompleteAtAwake);
         EXPECT_EQ(copies[static_cast<std::size_t>(i)]->GetTransform().Find("Body")->LocalPosition(), Vector3(0, 1, 0));
     }
-    EXPECT_NE(copies[0]->GetComponent<HandsProbe>()->Hands, copies[1]->GetComponent<HandsProbe>()->Hands);
+    const auto* first = copies[0]->GetComponent<HandsProbe>();
+    const auto* second = copies[1]->GetComponent<HandsProbe>();
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    EXPECT_NE(first->Hands, second->Hands);
 }
 
 TEST_F(Templates, ACopyMadeWhileTheSceneIsBuiltWakesWithTheScene)
@@ -130,8 +133,15 @@ TEST_F(Templates, SceneFilesPlaceCopiesAndPoolsFillThemselvesWhileTheSceneWakes)
     GameObject* cashier = scene.Find("Cashier");
     ASSERT_NE(cashier, nullptr);
     EXPECT_EQ(cashier->GetTransform().LocalPosition(), Vector3(5, 0, 0));
-    EXPECT_TRUE(cashier->GetComponent<HandsProbe>()->CompleteAtAwake);
-    EXPECT_EQ(scene.Find("Seat")->GetComponent<HandsProbe>()->Hands, &scene.Find("Cashier/Body/Hands")->GetTransform());
+    const auto* own = cashier->GetComponent<HandsProbe>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->CompleteAtAwake);
+    GameObject* seat = scene.Find("Seat");
+    GameObject* hands = scene.Find("Cashier/Body/Hands");
+    ASSERT_TRUE(seat != nullptr && hands != nullptr);
+    const auto* reaching = seat->GetComponent<HandsProbe>();
+    ASSERT_NE(reaching, nullptr);
+    EXPECT_EQ(reaching->Hands, &hands->GetTransform());
     EXPECT_EQ(scene.Find("Customers")->Children().size(), 2u);
     // The placed copy and the two pooled ones, each woken once.
     EXPECT_EQ(std::count(log.begin(), log.end(), "Hands:awake"), 3);
