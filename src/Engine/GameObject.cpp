@@ -15,6 +15,7 @@ GameObject::GameObject(Scene& scene, GameObject* parent, std::string name)
 GameObject::~GameObject()
 {
     _destroying = true;
+    _lifetime.reset();
     // Children go first so that a child's teardown may still look at its parent.
     while (!_children.empty())
         _children.pop_back();
@@ -119,6 +120,13 @@ void GameObject::AwakeAll()
     }
     for (std::size_t i = 0; i < _children.size(); ++i)
         _children[i]->AwakeAll();
+}
+
+std::weak_ptr<const void> GameObject::Lifetime() const
+{
+    if (!_lifetime && !_destroying)
+        _lifetime = std::make_shared<const int>(0);
+    return _lifetime;
 }
 
 bool GameObject::AwakeDeferred() const { return _scene->IsBuilding(); }

@@ -113,6 +113,10 @@ public:
     // Calls Awake on every component of this subtree that has not had it yet.
     void AwakeAll();
 
+    // A handle that expires when this object starts being destroyed, so that something holding a
+    // plain pointer to it (a tween) can tell without being told. Made on first request.
+    std::weak_ptr<const void> Lifetime() const;
+
 private:
     friend class Scene;
     friend class Transform;
@@ -136,5 +140,6 @@ private:
     int _layer = 0;
     bool _activeSelf = true;
     bool _destroying = false;
+    mutable std::shared_ptr<const int> _lifetime;
 };
 } // namespace Engine

@@ -71,8 +71,19 @@ GameObject* Scene::Find(std::string_view path) const
 
 void Scene::FinishBuild()
 {
-    _building = false;
+    if (_buildDepth > 0)
+        --_buildDepth;
+    if (_buildDepth > 0)
+        return;
     for (std::size_t i = 0; i < _roots.size(); ++i)
         _roots[i]->AwakeAll();
+}
+
+void Scene::FinishBuild(GameObject& subtree)
+{
+    if (_buildDepth > 0)
+        --_buildDepth;
+    if (_buildDepth == 0)
+        subtree.AwakeAll();
 }
 } // namespace Engine

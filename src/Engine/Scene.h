@@ -30,10 +30,12 @@ public:
     GameObject* Find(std::string_view path) const;
 
     // While a scene is being built, Awake waits until Finish is called, so that components can
-    // refer to objects built after them.
-    bool IsBuilding() const { return _building; }
-    void BeginBuild() { _building = true; }
+    // refer to objects built after them. Builds nest: only the outermost Finish wakes anything.
+    bool IsBuilding() const { return _buildDepth > 0; }
+    void BeginBuild() { ++_buildDepth; }
     void FinishBuild();
+    // Ends a build that made only the given subtree (a template copy): wakes just that subtree.
+    void FinishBuild(GameObject& subtree);
 
     template <typename T>
     void GetComponentsInScene(std::vector<T*>& out, bool includeInactive = true) const
@@ -65,7 +67,7 @@ private:
 
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _roots;
-    bool _building = false;
+    int _buildDepth = 0;
     std::vector<Behaviour*> _behaviours;
     int _updating = 0;
 };
