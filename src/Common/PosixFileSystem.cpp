@@ -1,5 +1,7 @@
 #include "Common/PosixFileSystem.h"
 
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -13,8 +15,6 @@ namespace Common
 namespace
 {
 [[noreturn]] void Fail(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
-
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 } // namespace
 
 PosixFileSystem& PosixFileSystem::Instance()
@@ -30,7 +30,7 @@ int PosixFileSystem::OpenForWriting(const std::filesystem::path& path)
         file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     while (file < 0 && errno == EINTR);
     if (file < 0)
-        Fail("cannot create " + Quoted(path));
+        Fail(fmt::format("cannot create '{}'", path.string()));
     return file;
 }
 
@@ -61,19 +61,20 @@ void PosixFileSystem::Close(int file)
 void PosixFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to)
 {
     if (std::rename(from.c_str(), to.c_str()) != 0)
-        Fail("cannot rename " + Quoted(from) + " to " + Quoted(to));
+        Fail(fmt::format("cannot rename '{}' to '{}'", from.string(), to.string()));
 }
 
 void PosixFileSystem::SyncFolder(const std::filesystem::path& folder)
 {
     const int file = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (file < 0)
-        Fail("cannot open the folder " + Quoted(folder));
+        Fail(fmt::format("cannot open the folder '{}'", folder.string()));
     const bool synced = ::fsync(file) == 0;
     const int error = errno;
     ::close(file);
     if (!synced)
-        throw std::system_error(error, std::generic_category(), "cannot flush the folder " + Quoted(folder));
+        throw std::system_error(error, std::generic_category(),
+                                fmt::format("cannot flush the folder '{}'", folder.string()));
 }
 
 void PosixFileSystem::Remove(const std::filesystem::path& path) noexcept { ::unlink(path.c_str()); }

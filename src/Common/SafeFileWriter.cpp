@@ -2,6 +2,8 @@
 
 #include "Common/PosixFileSystem.h"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <system_error>
 
@@ -19,7 +21,7 @@ std::filesystem::path SafeFileWriter::TemporaryPathOf(const std::filesystem::pat
 void SafeFileWriter::Write(const std::filesystem::path& path, std::string_view content) const
 {
     const std::filesystem::path temporary = TemporaryPathOf(path);
-    const std::string temporaryName = "'" + temporary.filename().string() + "'";
+    const std::string temporaryName = fmt::format("'{}'", temporary.filename().string());
     std::string step;
     int file = -1;
     try
@@ -57,8 +59,8 @@ void SafeFileWriter::Write(const std::filesystem::path& path, std::string_view c
             }
         }
         _fileSystem->Remove(temporary);
-        throw std::system_error(error.code(),
-                                "cannot write '" + path.string() + "', its previous content is kept: " + step);
+        throw std::system_error(
+            error.code(), fmt::format("cannot write '{}', its previous content is kept: {}", path.string(), step));
     }
 
     // The new content is in place already; failing to make the rename durable only risks the old content coming

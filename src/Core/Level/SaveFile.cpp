@@ -2,6 +2,8 @@
 
 #include "Core/Level/SaveFileError.h"
 
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -13,7 +15,11 @@ namespace Core::Level
 {
 namespace
 {
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+// Every error names the file it is about.
+SaveFileError ErrorAbout(const std::filesystem::path& path, SaveFileError::Reason reason, std::string_view what)
+{
+    return SaveFileError(reason, fmt::format("'{}': {}", path.string(), what));
+}
 
 // "20261223-023600": sorts by time and holds no character a file name may not.
 std::string UtcStamp(std::chrono::system_clock::time_point time)
@@ -39,17 +45,17 @@ std::optional<std::string> SaveFile::ReadContent() const
     if (status.type() == std::filesystem::file_type::not_found)
         return std::nullopt;
     if (error)
-        throw SaveFileError(SaveFileError::Reason::Unreadable, Quoted(_path) + ": " + error.message());
+        throw ErrorAbout(_path, SaveFileError::Reason::Unreadable, error.message());
     if (status.type() != std::filesystem::file_type::regular)
-        throw SaveFileError(SaveFileError::Reason::Unreadable, Quoted(_path) + ": not a regular file");
+        throw ErrorAbout(_path, SaveFileError::Reason::Unreadable, "not a regular file");
     std::ifstream stream(_path, std::ios::binary);
     if (!stream)
-        throw SaveFileError(SaveFileError::Reason::Unreadable,
-                            Quoted(_path) + ": cannot be opened: " + std::strerror(errno));
+        throw ErrorAbout(_path, SaveFileError::Reason::Unreadable,
+                         fmt::format("cannot be opened: {}", std::strerror(errno)));
     std::ostringstream content;
     content << stream.rdbuf();
     if (stream.bad())
-        throw SaveFileError(SaveFileError::Reason::Unreadable, Quoted(_path) + ": cannot be read");
+        throw ErrorAbout(_path, SaveFileError::Reason::Unreadable, "cannot be read");
     return std::move(content).str();
 }
 
@@ -64,14 +70,14 @@ std::optional<std::string> SaveFile::Read() const
     }
     catch (const SaveFileError& error)
     {
-        throw SaveFileError(error.GetReason(), Quoted(_path) + ": " + error.what());
+        throw ErrorAbout(_path, error.GetReason(), error.what());
     }
 }
 
 void SaveFile::Write(std::string_view documentText) const
 {
     if (documentText.empty())
-        throw std::invalid_argument("an empty save document is never written to " + Quoted(_path));
+        throw std::invalid_argument(fmt::format("an empty save document is never written to '{}'", _path.string()));
     _writer.Write(_path, _codec.Encode(documentText));
 }
 

@@ -4,6 +4,7 @@
 #include "Core/Level/SaveFile.h"
 #include "Core/Level/SaveFileError.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -39,8 +40,6 @@ namespace
 {
 constexpr std::string_view PROGRAM = "petshop-save";
 
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
-
 int Usage(std::ostream& err, const std::string& problem)
 {
     err << PROGRAM << ": " << problem << "\nTry '" << PROGRAM << " --help'.\n";
@@ -60,7 +59,7 @@ std::optional<std::string> ReadSave(const std::string& path, std::string& proble
     {
         std::optional<std::string> text = SaveFile(path).Read();
         if (!text)
-            problem = Quoted(path) + ": no such file";
+            problem = fmt::format("'{}': no such file", path);
         return text;
     }
     catch (const SaveFileError& error)
@@ -88,7 +87,7 @@ int Decode(const std::string& path, bool pretty, std::ostream& out, std::ostream
     }
     catch (const nlohmann::ordered_json::parse_error& error)
     {
-        return FileError(err, Quoted(path) + ": the document is not JSON: " + error.what());
+        return FileError(err, fmt::format("'{}': the document is not JSON: {}", path, error.what()));
     }
 }
 
@@ -96,22 +95,22 @@ int Encode(const std::string& inPath, const std::string& outPath, std::ostream& 
 {
     std::ifstream in(inPath, std::ios::binary);
     if (!in)
-        return FileError(err, Quoted(inPath) + ": cannot be opened");
+        return FileError(err, fmt::format("'{}': cannot be opened", inPath));
     std::ostringstream input;
     input << in.rdbuf();
     if (in.bad())
-        return FileError(err, Quoted(inPath) + ": cannot be read");
+        return FileError(err, fmt::format("'{}': cannot be read", inPath));
     try
     {
         const nlohmann::ordered_json document = SaveDocument::Parse(input.str());
         const nlohmann::ordered_json& data = document.at(SaveDocument::DATA);
         SaveFile(outPath).Write(SaveDocument::Write(document.at(SaveDocument::TIME).get<std::int64_t>(), data));
-        out << "wrote " << Quoted(outPath) << " with " << data.size() << " records\n";
+        out << fmt::format("wrote '{}' with {} records\n", outPath, data.size());
         return SaveTool::EXIT_OK;
     }
     catch (const SaveFileError& error)
     {
-        return FileError(err, Quoted(inPath) + ": " + error.what());
+        return FileError(err, fmt::format("'{}': {}", inPath, error.what()));
     }
     catch (const std::system_error& error)
     {
@@ -128,15 +127,15 @@ int Check(const std::string& path, std::ostream& out)
         {
             const nlohmann::ordered_json document = SaveDocument::Parse(*text);
             const nlohmann::ordered_json& data = document.at(SaveDocument::DATA);
-            out << Quoted(path) << ": readable, Time " << document.at(SaveDocument::TIME).dump() << ", " << data.size()
-                << " records\n";
+            out << fmt::format("'{}': readable, Time {}, {} records\n", path, document.at(SaveDocument::TIME).dump(),
+                               data.size());
             for (const auto& [key, record] : data.items())
                 out << "  " << key << "\n";
             return SaveTool::EXIT_OK;
         }
         catch (const SaveFileError& error)
         {
-            problem = Quoted(path) + ": " + error.what();
+            problem = fmt::format("'{}': {}", path, error.what());
         }
     }
     out << "not readable: " << problem << "\n";
@@ -157,7 +156,7 @@ int SaveTool::Run(std::span<const std::string> args, std::ostream& out, std::ost
 
     const std::string& command = args[0];
     if (command != "decode" && command != "encode" && command != "check")
-        return Usage(err, "unknown command '" + command + "'");
+        return Usage(err, fmt::format("unknown command '{}'", command));
     std::vector<std::string> files;
     bool pretty = false;
     for (const std::string& arg : args.subspan(1))
@@ -165,14 +164,14 @@ int SaveTool::Run(std::span<const std::string> args, std::ostream& out, std::ost
         if (arg == "--pretty" && command == "decode")
             pretty = true;
         else if (arg.size() > 1 && arg[0] == '-')
-            return Usage(err, "unknown option '" + arg + "' for '" + command + "'");
+            return Usage(err, fmt::format("unknown option '{}' for '{}'", arg, command));
         else
             files.push_back(arg);
     }
     const bool encode = command == "encode";
     if (files.size() != (encode ? 2u : 1u))
-        return Usage(err, "'" + command + "' takes " + (encode ? "IN.json and OUT" : "one FILE") + ", not " +
-                              std::to_string(files.size()) + " arguments");
+        return Usage(err, fmt::format("'{}' takes {}, not {} arguments", command,
+                                      encode ? "IN.json and OUT" : "one FILE", files.size()));
 
     if (encode)
         return Encode(files[0], files[1], out, err);

@@ -62,9 +62,12 @@ std::string FileAround(const std::vector<std::uint8_t>& plain) { return EncodeBa
 std::vector<std::uint8_t> LengthThen(std::int32_t length, std::string_view bytes)
 {
     const auto bits = static_cast<std::uint32_t>(length);
-    std::vector<std::uint8_t> plain = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-                                       static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
-    plain.insert(plain.end(), bytes.begin(), bytes.end());
+    std::vector<std::uint8_t> plain;
+    plain.reserve(4 + bytes.size());
+    for (int shift = 0; shift < 32; shift += 8)
+        plain.push_back(static_cast<std::uint8_t>(bits >> shift));
+    for (const char c : bytes)
+        plain.push_back(static_cast<std::uint8_t>(c));
     return plain;
 }
 
