@@ -1,8 +1,10 @@
 #include "Common/SafeFileWriter.h"
 
+#include "TestSupport/Caught.h"
 #include "TestSupport/FaultyFileSystem.h"
 #include "TestSupport/TempFolder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +12,8 @@
 #include <system_error>
 
 using Common::SafeFileWriter;
+using testing::HasSubstr;
+using TestSupport::Caught;
 using TestSupport::FaultyFileSystem;
 using TestSupport::ReadAll;
 using TestSupport::TempFolder;
@@ -49,16 +53,11 @@ TEST(SafeFileWriter, AFailureAtAnyStepKeepsThePreviousContent)
         WriteAll(SafeFileWriter::TemporaryPathOf(path), "stale");
 
         FaultyFileSystem failing(step);
-        try
-        {
-            SafeFileWriter(failing).Write(path, std::string(4096, 'n'));
-            ADD_FAILURE() << "written";
-        }
-        catch (const std::system_error& error)
-        {
-            EXPECT_EQ(error.code(), std::errc::no_space_on_device);
-            EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
-        }
+        const auto error =
+            Caught<std::system_error>([&] { SafeFileWriter(failing).Write(path, std::string(4096, 'n')); });
+        ASSERT_TRUE(error) << "written";
+        EXPECT_EQ(error->code(), std::errc::no_space_on_device);
+        EXPECT_THAT(error->what(), HasSubstr(path.string()));
         if (step == Step::Write)
         {
             EXPECT_GT(failing.BytesWritten(), 0u); // the fault came midway
@@ -75,15 +74,9 @@ TEST(SafeFileWriter, AMissingFolderIsAnErrorNamingTheFile)
 {
     const TempFolder folder;
     const std::filesystem::path path = folder / "missing" / "pet.store";
-    try
-    {
-        SafeFileWriter().Write(path, "x");
-        ADD_FAILURE() << "written";
-    }
-    catch (const std::system_error& error)
-    {
-        EXPECT_EQ(error.code(), std::errc::no_such_file_or_directory);
-        EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
-    }
+    const auto error = Caught<std::system_error>([&] { SafeFileWriter().Write(path, "x"); });
+    ASSERT_TRUE(error) << "written";
+    EXPECT_EQ(error->code(), std::errc::no_such_file_or_directory);
+    EXPECT_THAT(error->what(), HasSubstr(path.string()));
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }

@@ -1,5 +1,8 @@
 #include "Utils/Base64.h"
 
+#include "TestSupport/Caught.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+using testing::HasSubstr;
+using TestSupport::Caught;
 using Utils::Base64;
 
 namespace
@@ -75,14 +80,8 @@ TEST(Base64, RejectsWhatIsNotBase64AndSaysWhere)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        try
-        {
-            Base64::Decode(c.text);
-            ADD_FAILURE() << "decoded";
-        }
-        catch (const std::invalid_argument& error)
-        {
-            EXPECT_NE(std::string_view(error.what()).find(c.message), std::string_view::npos) << error.what();
-        }
+        const auto error = Caught<std::invalid_argument>([&] { Base64::Decode(c.text); });
+        ASSERT_TRUE(error) << "decoded";
+        EXPECT_THAT(error->what(), HasSubstr(std::string(c.message)));
     }
 }

@@ -1,6 +1,9 @@
 #include "Core/Level/SaveDocument.h"
 #include "Core/Level/SaveFileError.h"
 
+#include "TestSupport/Caught.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +16,8 @@
 using Core::Level::SaveDocument;
 using Core::Level::SaveFileError;
 using nlohmann::ordered_json;
+using testing::HasSubstr;
+using TestSupport::Caught;
 
 namespace
 {
@@ -95,15 +100,9 @@ TEST(SaveDocument, RejectsWhatIsNotASaveDocumentAndSaysWhere)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        try
-        {
-            SaveDocument::Parse(c.text);
-            ADD_FAILURE() << "parsed";
-        }
-        catch (const SaveFileError& error)
-        {
-            EXPECT_EQ(error.GetReason(), SaveFileError::Reason::BadDocument);
-            EXPECT_NE(std::string_view(error.what()).find(c.message), std::string_view::npos) << error.what();
-        }
+        const auto error = Caught<SaveFileError>([&] { SaveDocument::Parse(c.text); });
+        ASSERT_TRUE(error) << "parsed";
+        EXPECT_EQ(error->GetReason(), SaveFileError::Reason::BadDocument);
+        EXPECT_THAT(error->what(), HasSubstr(std::string(c.message)));
     }
 }

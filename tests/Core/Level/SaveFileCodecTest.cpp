@@ -1,6 +1,9 @@
 #include "Core/Level/SaveFileCodec.h"
 #include "Core/Level/SaveFileError.h"
 
+#include "TestSupport/Caught.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
@@ -13,6 +16,8 @@
 using Core::Level::SaveFileCodec;
 using Core::Level::SaveFileError;
 using Reason = SaveFileError::Reason;
+using testing::HasSubstr;
+using TestSupport::Caught;
 
 namespace
 {
@@ -71,18 +76,9 @@ std::vector<std::uint8_t> LengthThen(std::int32_t length, std::string_view bytes
     return plain;
 }
 
-Reason ReasonOf(const SaveFileCodec& codec, const std::string& content)
+std::optional<SaveFileError> DecodeError(const SaveFileCodec& codec, const std::string& content)
 {
-    try
-    {
-        codec.Decode(content);
-    }
-    catch (const SaveFileError& error)
-    {
-        return error.GetReason();
-    }
-    ADD_FAILURE() << "decoded: " << content;
-    return Reason::Unreadable;
+    return Caught<SaveFileError>([&] { codec.Decode(content); });
 }
 
 const std::string DOCUMENT = R"({"Time":638400000000000000,"Data":{"Core.Level.SeatsManager":{"$type":)"
@@ -179,7 +175,9 @@ TEST(SaveFileCodec, DamagedContentFailsAtItsLayer)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ReasonOf(codec, c.content), c.reason);
+        const auto error = DecodeError(codec, c.content);
+        ASSERT_TRUE(error) << "decoded";
+        EXPECT_EQ(error->GetReason(), c.reason);
     }
 }
 
@@ -207,7 +205,9 @@ TEST(SaveFileCodec, LengthBeforeTheDocument)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ReasonOf(codec, FileAround(c.plain)), c.reason);
+        const auto error = DecodeError(codec, FileAround(c.plain));
+        ASSERT_TRUE(error) << "decoded";
+        EXPECT_EQ(error->GetReason(), c.reason);
     }
 }
 
@@ -224,14 +224,8 @@ TEST(SaveFileCodec, ErrorsSayWhatIsWrong)
     for (const auto& [content, message] : cases)
     {
         SCOPED_TRACE(content);
-        try
-        {
-            codec.Decode(content);
-            ADD_FAILURE() << "decoded";
-        }
-        catch (const SaveFileError& error)
-        {
-            EXPECT_NE(std::string_view(error.what()).find(message), std::string_view::npos) << error.what();
-        }
+        const auto error = DecodeError(codec, content);
+        ASSERT_TRUE(error) << "decoded";
+        EXPECT_THAT(error->what(), HasSubstr(std::string(message)));
     }
 }

@@ -1,9 +1,11 @@
 #include "Core/Level/SaveFile.h"
 #include "Core/Level/SaveFileError.h"
 
+#include "TestSupport/Caught.h"
 #include "TestSupport/FaultyFileSystem.h"
 #include "TestSupport/TempFolder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +18,8 @@ using Common::SafeFileWriter;
 using Core::Level::SaveFile;
 using Core::Level::SaveFileCodec;
 using Core::Level::SaveFileError;
+using testing::HasSubstr;
+using TestSupport::Caught;
 using TestSupport::FaultyFileSystem;
 using TestSupport::ReadAll;
 using TestSupport::TempFolder;
@@ -31,19 +35,9 @@ const std::string SECOND = R"({"Time":2,"Data":{"Core.Level.LootBoxesManager":{"
 // 2026-12-23 02:36:09 UTC.
 const std::chrono::system_clock::time_point NOW = std::chrono::system_clock::from_time_t(1797993369);
 
-SaveFileError::Reason ReadFailure(const SaveFile& file)
+std::optional<SaveFileError> ReadError(const SaveFile& file)
 {
-    try
-    {
-        file.Read();
-    }
-    catch (const SaveFileError& error)
-    {
-        EXPECT_NE(std::string(error.what()).find(file.Path().string()), std::string::npos) << error.what();
-        return error.GetReason();
-    }
-    ADD_FAILURE() << "read";
-    return SaveFileError::Reason::BadDocument;
+    return Caught<SaveFileError>([&] { file.Read(); });
 }
 } // namespace
 
@@ -79,10 +73,16 @@ TEST(SaveFile, ReadFailuresNameTheFileAndTheReason)
         SCOPED_TRACE(c.what);
         const SaveFile file(folder / "pet.store");
         WriteAll(file.Path(), c.content);
-        EXPECT_EQ(ReadFailure(file), c.reason);
+        const auto error = ReadError(file);
+        ASSERT_TRUE(error) << "read";
+        EXPECT_EQ(error->GetReason(), c.reason);
+        EXPECT_THAT(error->what(), HasSubstr(file.Path().string()));
     }
     std::filesystem::create_directory(folder / "folder");
-    EXPECT_EQ(ReadFailure(SaveFile(folder / "folder")), SaveFileError::Reason::Unreadable);
+    const auto error = ReadError(SaveFile(folder / "folder"));
+    ASSERT_TRUE(error) << "read";
+    EXPECT_EQ(error->GetReason(), SaveFileError::Reason::Unreadable);
+    EXPECT_THAT(error->what(), HasSubstr((folder / "folder").string()));
 }
 
 TEST(SaveFile, AWriteThatFailsMidwayLeavesThePreviousSaveReadable)
