@@ -2,6 +2,7 @@
 
 #include "Core/Level/SaveFileError.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -29,12 +30,10 @@ std::string SaveDocument::Write(std::int64_t time, const nlohmann::ordered_json&
 {
     if (!data.is_object())
         throw std::invalid_argument(std::string("save document: \"Data\" must be an object") + Found(data));
-    nlohmann::ordered_json document = nlohmann::ordered_json::object();
-    document[TIME] = time;
-    document[DATA] = data;
+    // Composed around the data's own text, which spares copying the whole tree into a document first.
     try
     {
-        return document.dump();
+        return fmt::format("{{\"{}\":{},\"{}\":{}}}", TIME, time, DATA, data.dump());
     }
     catch (const nlohmann::ordered_json::type_error& error)
     {
