@@ -1,0 +1,30 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Core::Level
+{
+// The save document, {"Time":<ticks>,"Data":{<key>:<record>,...}}: written compactly in member order, and parsed
+// back with every member checked.
+class SaveDocument
+{
+public:
+    static constexpr std::string_view TIME = "Time";
+    static constexpr std::string_view DATA = "Data";
+    // Every record begins with this member, naming the record's class.
+    static constexpr std::string_view TYPE = "$type";
+
+    // The document's text, without spaces; records keep their members' order. Throws std::invalid_argument when
+    // data is not an object or holds a string that is not UTF-8.
+    static std::string Write(std::int64_t time, const nlohmann::ordered_json& data);
+
+    // The whole document, checked: JSON, an object with exactly "Time" (a signed 64-bit integer) and "Data" (an
+    // object whose every member is a record: an object that begins with a string "$type"). Throws SaveFileError
+    // (BadDocument) naming what is wrong and where.
+    static nlohmann::ordered_json Parse(std::string_view text);
+};
+} // namespace Core::Level
