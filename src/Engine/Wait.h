@@ -15,8 +15,8 @@ class [[nodiscard]] TimedWait
 public:
     constexpr TimedWait(WaitKind kind, double seconds) : _kind(kind), _seconds(seconds) {}
 
-    // A delay of zero (or less) does not suspend at all.
-    bool await_ready() const noexcept { return _kind != WaitKind::NextFrame && !(_seconds > 0.0); }
+    // Even a delay of zero suspends until the scheduler's next pass (see WaitUntil).
+    bool await_ready() const noexcept { return false; }
     template <typename Promise> void await_suspend(std::coroutine_handle<Promise> self) const noexcept
     {
         PendingWait& wait = self.promise().Wait;
@@ -32,15 +32,14 @@ private:
     double _seconds;
 };
 
-// Awaiter that polls a condition once per frame (see WaitUntil, WaitWhile). A condition already
-// met when the wait is reached does not suspend. A condition that throws while polled ends the
-// wait with that exception, inside the routine.
+// Awaiter that polls a condition once per frame (see WaitUntil, WaitWhile). A condition that
+// throws while polled ends the wait with that exception, inside the routine.
 template <typename Predicate> class [[nodiscard]] ConditionWait
 {
 public:
     ConditionWait(Predicate predicate, bool resumeWhen) : _predicate(std::move(predicate)), _resumeWhen(resumeWhen) {}
 
-    bool await_ready() { return static_cast<bool>(_predicate()) == _resumeWhen; }
+    bool await_ready() const noexcept { return false; }
     template <typename Promise> void await_suspend(std::coroutine_handle<Promise> self) noexcept
     {
         PendingWait& wait = self.promise().Wait;
@@ -66,7 +65,12 @@ private:
     PendingWait* _wait = nullptr;
 };
 
-// Resumes in the scheduler's step of the next frame.
+// Every wait suspends, and is first checked in the scheduler's next pass: in the same frame when
+// it was reached in an earlier step of the frame (a tick), in the next frame when it was reached
+// in the scheduler's pass itself. So a routine that loops on a condition that stays true, or on a
+// zero delay, resumes once per frame and can never spin within one.
+
+// Resumes in the scheduler's pass of the next frame.
 inline TimedWait NextFrame() { return {WaitKind::NextFrame, 0.0}; }
 // Resumes in the first frame whose game clock has moved the given seconds past the moment the
 // wait was reached; stands still while the time scale is 0.

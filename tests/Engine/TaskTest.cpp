@@ -68,7 +68,7 @@ struct WaitCase
     double frameSeconds;
     float timeScale;
     std::function<Task<>(Loop&, std::optional<std::uint64_t>&)> start;
-    std::optional<std::uint64_t> resumesAt; // frame count; 0 = never suspended; none = never resumes
+    std::optional<std::uint64_t> resumesAt; // frame count; none = never resumes
 };
 } // namespace
 
@@ -90,8 +90,8 @@ TEST(Task, EachWaitResumesInTheFirstFrameItIsOver)
         // Ten frames of 0.1 s sum to 0.9999999999999999.
         {"one second in tenths", 0.1, 1.0f, timed(Delay(1.0)), 10},
         {"a float duration", 0.1, 1.0f, timed(Delay(0.3f)), 3},
-        {"zero delay does not suspend", 1.0 / 60, 1.0f, timed(Delay(0.0)), 0},
-        {"negative delay does not suspend", 1.0 / 60, 1.0f, timed(Delay(-1.0)), 0},
+        {"zero delay", 1.0 / 60, 1.0f, timed(Delay(0.0)), 1},
+        {"negative delay", 1.0 / 60, 1.0f, timed(Delay(-1.0)), 1},
         {"half speed doubles a delay", 1.0 / 60, 0.5f, timed(Delay(0.5)), 60},
         {"time stopped holds a delay", 1.0 / 60, 0.0f, timed(Delay(0.1)), std::nullopt},
         {"time stopped runs an unscaled delay", 1.0 / 60, 0.0f, timed(DelayUnscaled(0.25)), 15},
@@ -99,8 +99,8 @@ TEST(Task, EachWaitResumesInTheFirstFrameItIsOver)
         {"a stall counts as the clamp only", 5.0, 1.0f, timed(Delay(0.3)), 3},
         {"until a condition", 1.0 / 60, 1.0f, condition(true, 3), 3},
         {"while a condition", 1.0 / 60, 1.0f, condition(false, 5), 5},
-        {"until, already true", 1.0 / 60, 1.0f, condition(true, 0), 0},
-        {"while, already false", 1.0 / 60, 1.0f, condition(false, 0), 0},
+        {"until, already true", 1.0 / 60, 1.0f, condition(true, 0), 1},
+        {"while, already false", 1.0 / 60, 1.0f, condition(false, 0), 1},
     };
     for (const auto& c : cases)
     {
