@@ -11,7 +11,8 @@ class TaskScheduler;
 
 // The routines of one scope (a level, the project). They end with it: stopping or destroying the
 // owner destroys every suspended frame of its routines, so none resumes into what the scope held.
-// Bound first in a container, its Dispose ends the routines before anything else is torn down.
+// Bound in a container, its Dispose ends the routines before any binding is destroyed; bound
+// first, it ends them before the other bindings' Dispose too.
 class TaskOwner : public IDisposable
 {
 public:

@@ -1,8 +1,12 @@
 #include "Engine/Container.h"
+#include "Engine/Clock.h"
 #include "Engine/LogCapture.h"
+#include "Engine/TaskOwner.h"
+#include "Engine/TaskScheduler.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -308,4 +312,55 @@ TEST(Container, MisuseIsRefusedWithTheTypeNamed)
     broken.Bind<FailingInit>();
     EXPECT_THROW(broken.Build(), std::runtime_error);
     EXPECT_FALSE(broken.IsInitialized());
+}
+
+namespace
+{
+// Lends out a seat and wants it back, even from a routine that is torn down mid-wait.
+class SeatLender : public IInitializable
+{
+public:
+    class Lease
+    {
+    public:
+        explicit Lease(SeatLender& lender) : _lender(&lender) { ++_lender->Lent; }
+        Lease(const Lease&) = delete;
+        ~Lease() { --_lender->Lent; }
+
+    private:
+        SeatLender* _lender;
+    };
+
+    void Inject(Container& container) { _owner = &container.Resolve<TaskOwner>(); }
+    void Initialize() override { _owner->Start(Visit()); }
+    int Lent = 0;
+
+private:
+    Task<> Visit()
+    {
+        Lease lease(*this);
+        co_await Delay(60.0);
+    }
+
+    TaskOwner* _owner = nullptr;
+};
+} // namespace
+
+TEST(Container, ALevelsRoutinesEndBeforeItsManagersAreTornDown)
+{
+    Clock clock;
+    TaskScheduler scheduler(clock);
+    Container project;
+    project.Bind<TaskOwner>(scheduler);
+    project.Build();
+    auto level = std::make_unique<Container>(project);
+    TaskOwner& levelRoutines = level->Bind<TaskOwner>(scheduler);
+    SeatLender& lender = level->Bind<SeatLender>();
+    level->Build();
+    EXPECT_EQ(lender.Lent, 1);
+    EXPECT_EQ(levelRoutines.RunningCount(), 1u);
+    EXPECT_EQ(project.Resolve<TaskOwner>().RunningCount(), 0u); // the level's own owner was found
+    // The lease hands the seat back while the lender still exists; the sanitizer would see otherwise.
+    level.reset();
+    EXPECT_EQ(scheduler.WaitingCount(), 0u);
 }
