@@ -81,7 +81,11 @@ bool TaskScheduler::IsReady(const PendingWait& wait) const
     case WaitKind::UnscaledTime:
         return _clock.HasReachedUnscaled(wait.Seconds);
     case WaitKind::Condition:
-        return wait.Check(wait.Context) == wait.ResumeWhen;
+    {
+        // Read before the check: a check with side effects may end its own routine.
+        const bool resumeWhen = wait.ResumeWhen;
+        return wait.Check(wait.Context) == resumeWhen;
+    }
     case WaitKind::None:
         return false;
     }
@@ -97,23 +101,26 @@ void TaskScheduler::Update()
     const std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        Entry& entry = _entries[i];
-        if (!entry.Root)
+        if (!_entries[i].Root)
             continue;
-        PendingWait& wait = *entry.Wait;
         bool ready = false;
+        std::exception_ptr error;
         try
         {
-            ready = IsReady(wait);
+            ready = IsReady(*_entries[i].Wait);
         }
         catch (...)
         {
-            wait.Error = std::current_exception();
+            error = std::current_exception();
             ready = true;
         }
-        if (!ready)
+        // A condition with side effects may have started routines (moving the list) or even
+        // stopped this one.
+        if (!ready || !_entries[i].Root)
             continue;
 
+        PendingWait& wait = *_entries[i].Wait;
+        wait.Error = error;
         const std::coroutine_handle<> leaf = wait.Handle;
         wait.Kind = WaitKind::None;
         wait.Armed = false;

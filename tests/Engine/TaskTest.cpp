@@ -470,3 +470,52 @@ TEST(Task, ATaskNeverStartedIsDestroyedWithItsFrame)
     }
     EXPECT_EQ(destroyed, 3);
 }
+
+namespace
+{
+Task<> ResumeAfterAFrame(int& resumed)
+{
+    co_await NextFrame();
+    ++resumed;
+}
+
+Task<> WaitsOnSideEffects(std::function<bool()> condition, int& resumed)
+{
+    co_await WaitUntil(std::move(condition));
+    ++resumed;
+}
+} // namespace
+
+TEST(Task, AConditionWithSideEffectsCannotPullTheSchedulerApart)
+{
+    Loop loop;
+    int resumed = 0;
+    int spawnedResumed = 0;
+    // Starting many routines from inside a poll moves the scheduler's list under its feet.
+    loop.owner.Start(WaitsOnSideEffects(
+        [&]
+        {
+            for (int i = 0; i < 100; ++i)
+                loop.owner.Start(ResumeAfterAFrame(spawnedResumed));
+            return true;
+        },
+        resumed));
+    loop.Frame();
+    EXPECT_EQ(resumed, 1);
+    EXPECT_EQ(spawnedResumed, 0); // first polled in the next pass
+    loop.Frame();
+    EXPECT_EQ(spawnedResumed, 100);
+
+    // A poll that ends its own routine leaves nothing to resume.
+    TaskOwner other(loop.scheduler);
+    other.Start(WaitsOnSideEffects(
+        [&]
+        {
+            other.StopAll();
+            return true;
+        },
+        resumed));
+    loop.Frame();
+    EXPECT_EQ(resumed, 1);
+    EXPECT_EQ(other.RunningCount(), 0u);
+}
