@@ -15,7 +15,7 @@ class [[nodiscard]] TimedWait
 public:
     constexpr TimedWait(WaitKind kind, double seconds) : _kind(kind), _seconds(seconds) {}
 
-    // Even a delay of zero suspends until the scheduler's next pass (see WaitUntil).
+    // Even a delay of zero suspends until the scheduler's next pass (see NextFrame).
     bool await_ready() const noexcept { return false; }
     template <typename Promise> void await_suspend(std::coroutine_handle<Promise> self) const noexcept
     {
