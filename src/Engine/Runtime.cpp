@@ -96,20 +96,4 @@ void Runtime::TickContainers()
     if (--_tickingContainers == 0)
         std::erase(_containers, nullptr);
 }
-
-void Runtime::SetPaused(bool paused)
-{
-    if (paused == _paused)
-        return;
-    _paused = paused;
-    PauseChanged.Raise(paused);
-}
-
-void Runtime::Quit()
-{
-    if (_quitting)
-        return;
-    _quitting = true;
-    Quitting.Raise();
-}
 } // namespace Engine

@@ -43,15 +43,6 @@ public:
     void AddContainer(Container& container);
     void RemoveContainer(Container& container);
 
-    // What the application reports: a pause (true) or a resume (false), raised on change only,
-    // and quitting, raised once.
-    Event<bool> PauseChanged;
-    Event<> Quitting;
-    void SetPaused(bool paused);
-    bool IsPaused() const { return _paused; }
-    void Quit();
-    bool IsQuitting() const { return _quitting; }
-
 private:
     void RunSteps(FramePhase phase, const FrameTime& frame);
     void TickContainers();
@@ -62,7 +53,5 @@ private:
     std::vector<Container*> _containers;
     int _tickingContainers = 0;
     bool _stepping = false;
-    bool _paused = false;
-    bool _quitting = false;
 };
 } // namespace Engine

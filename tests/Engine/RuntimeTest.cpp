@@ -151,20 +151,3 @@ TEST(Runtime, AContainerRemovedDuringTheTicksIsNotTickedAgain)
         runtime.Step(0.02);
     EXPECT_EQ(journal, (Journal{"project", "level", "project", "project"}));
 }
-
-TEST(Runtime, PauseIsReportedOnChangeAndQuitOnce)
-{
-    Runtime runtime;
-    std::vector<std::string> heard;
-    runtime.PauseChanged.Subscribe([&](bool paused) { heard.push_back(paused ? "pause" : "resume"); });
-    runtime.Quitting.Subscribe([&] { heard.push_back("quit"); });
-    runtime.SetPaused(false);
-    runtime.SetPaused(true);
-    runtime.SetPaused(true);
-    EXPECT_TRUE(runtime.IsPaused());
-    runtime.SetPaused(false);
-    runtime.Quit();
-    runtime.Quit();
-    EXPECT_TRUE(runtime.IsQuitting());
-    EXPECT_EQ(heard, (std::vector<std::string>{"pause", "resume", "quit"}));
-}
