@@ -31,6 +31,10 @@ constexpr std::array<std::uint64_t, 20> POW10_U64 = []
     return powers;
 }();
 
+// Every power of ten that a double holds exactly.
+constexpr std::array<double, 23> POW10_DOUBLE = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // Exponents further apart than this would need an absurdly long aligned mantissa (and GMP aborts,
 // rather than throws, when memory runs out).
 constexpr std::uint64_t MAX_ALIGN_DIGITS = 10'000'000;
@@ -117,12 +121,91 @@ bool IsPowerOfTen(mpz_srcptr m, std::int64_t digits)
     return mpz_cmpabs(m, Pow10(static_cast<std::uint64_t>(digits - 1), scratch).get_mpz_t()) == 0;
 }
 
+// Rounds |f| < 2^62 to the nearest integer, halves to even, as nearbyint does in the default mode
+// but without a library call.
+std::int64_t RoundHalfToEven(double f)
+{
+    auto r = static_cast<std::int64_t>(f);
+    const double rest = f - static_cast<double>(r);
+    const bool odd = (r & 1) != 0;
+    if (rest > 0.5 || (rest == 0.5 && odd))
+        ++r;
+    else if (rest < -0.5 || (rest == -0.5 && odd))
+        --r;
+    return r;
+}
+
+// Whether m != 0 is a multiple of 10: even, and a multiple of 5, which (as 2^64 leaves 1 when
+// divided by 5) its limbs' sum tells without a division.
+bool IsMultipleOfTen(mpz_srcptr m)
+{
+    const mp_limb_t* limbs = m->_mp_d;
+    if ((limbs[0] & 1) != 0)
+        return false;
+    const std::size_t count = mpz_size(m);
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        sum += limbs[i] % 5;
+    return sum % 5 == 0;
+}
+
+// Divides the trailing decimal zeros out of m (a multiple of 10) and returns their count.
+std::uint64_t RemoveTrailingZeros(mpz_ptr m)
+{
+    // Sums and products rarely end in more than a zero or two; a long run goes to mpz_remove.
+    constexpr std::uint64_t SHORT_RUN = 8;
+    std::uint64_t zeros = 0;
+    do
+    {
+        mpz_divexact_ui(m, m, 10);
+        ++zeros;
+    } while (zeros < SHORT_RUN && IsMultipleOfTen(m));
+    if (zeros == SHORT_RUN && IsMultipleOfTen(m))
+    {
+        mpz_class scratch;
+        zeros += mpz_remove(m, m, Pow10(1, scratch).get_mpz_t());
+    }
+    return zeros;
+}
+
 const mpz_class& AlignFactor(std::int64_t difference, mpz_class& scratch)
 {
     if (static_cast<std::uint64_t>(difference) > MAX_ALIGN_DIGITS)
         throw std::length_error("BigDecimal: exponents " + std::to_string(difference) +
                                 " apart are too far to align exactly");
     return Pow10(static_cast<std::uint64_t>(difference), scratch);
+}
+
+// r +/-= o x 10^difference; one-limb powers take GMP's single-limb path.
+void AddScaled(mpz_ptr r, mpz_srcptr o, std::int64_t difference, bool subtract)
+{
+    if (difference < static_cast<std::int64_t>(POW10_U64.size()))
+    {
+        const std::uint64_t factor = POW10_U64[static_cast<std::size_t>(difference)];
+        if (subtract)
+            mpz_submul_ui(r, o, factor);
+        else
+            mpz_addmul_ui(r, o, factor);
+        return;
+    }
+    mpz_class scratch;
+    mpz_srcptr factor = AlignFactor(difference, scratch).get_mpz_t();
+    if (subtract)
+        mpz_submul(r, o, factor);
+    else
+        mpz_addmul(r, o, factor);
+}
+
+// m x= 10^difference.
+void ScaleUp(mpz_ptr m, std::int64_t difference)
+{
+    if (difference < static_cast<std::int64_t>(POW10_U64.size()))
+    {
+        mpz_mul_ui(m, m, POW10_U64[static_cast<std::size_t>(difference)]);
+        return;
+    }
+    mpz_class scratch;
+    mpz_mul(m, m, AlignFactor(difference, scratch).get_mpz_t());
 }
 
 std::int32_t CheckedExponent(std::int64_t exponent)
@@ -141,20 +224,27 @@ std::string Describe(const mpz_class& mantissa, std::int32_t exponent)
     return digits + "e" + std::to_string(exponent);
 }
 
-// Bounds of floor(log10 |m|) from the bit length alone; the margin covers the double's rounding.
+std::uint64_t BitLength(mpz_srcptr m)
+{
+    const std::size_t limbs = mpz_size(m);
+    return limbs * 64 -
+           static_cast<std::uint64_t>(std::countl_zero(mpz_getlimbn(m, static_cast<mp_size_t>(limbs - 1))));
+}
+
+// Bounds of the decimal order floor(log10 |m|) + exponent from the bit length alone, in integers:
+// log10(2) lies strictly between these two fractions of 2^32, which keeps both bounds safe.
 struct OrderBounds
 {
     std::int64_t Low;
     std::int64_t High;
 };
 
-OrderBounds OrderOf(mpz_srcptr m, std::int32_t exponent)
+OrderBounds OrderOf(std::uint64_t bits, std::int32_t exponent)
 {
-    constexpr double LOG10_2 = 0.301029995663981195;
-    constexpr double MARGIN = 1e-6;
-    const auto bits = static_cast<double>(mpz_sizeinbase(m, 2));
-    return {exponent + static_cast<std::int64_t>(std::floor((bits - 1.0) * LOG10_2 - MARGIN)),
-            exponent + static_cast<std::int64_t>(std::floor(bits * LOG10_2 + MARGIN))};
+    constexpr std::uint64_t LOG10_2_BELOW = 1292913986;
+    constexpr std::uint64_t LOG10_2_ABOVE = 1292913987;
+    return {exponent + static_cast<std::int64_t>(((bits - 1) * LOG10_2_BELOW) >> 32),
+            exponent + static_cast<std::int64_t>((bits * LOG10_2_ABOVE) >> 32)};
 }
 
 // Compares |a| x 10^shift with |b|, both non-zero, without allocating for money-sized numbers.
@@ -193,6 +283,44 @@ int CompareAlignedMagnitudes(mpz_srcptr a, std::int64_t shift, mpz_srcptr b)
     return (c > 0) - (c < 0);
 }
 
+// The top 63 bits of |m| (of `bits` bits) as a double in [2^62, 2^63): a signed conversion.
+double TopBits(mpz_srcptr m, std::uint64_t bits)
+{
+    const mp_limb_t* limbs = m->_mp_d;
+    const std::size_t count = mpz_size(m);
+    const auto shift = static_cast<int>(count * 64 - bits);
+    mp_limb_t top = limbs[count - 1];
+    if (shift != 0)
+        top = (top << shift) | (count > 1 ? limbs[count - 2] >> (64 - shift) : 0);
+    return static_cast<double>(static_cast<std::int64_t>(top >> 1));
+}
+
+// Compares |a| x 10^ae with |b| x 10^be in doubles, for values within a few orders of magnitude
+// of each other: -1 or 1 when they clearly differ, 0 when only the exact comparison can tell.
+// Each side's error stays below 1e-15, far inside the margin.
+int CompareApproximately(mpz_srcptr a, std::uint64_t aBits, std::int32_t ae, mpz_srcptr b, std::uint64_t bBits,
+                         std::int32_t be)
+{
+    constexpr auto EXACT_POWERS = static_cast<std::int64_t>(POW10_DOUBLE.size() - 1);
+    constexpr double MARGIN = 1e-12;
+    const std::int64_t decimal = std::int64_t{ae} - be;
+    const auto binary = static_cast<std::int64_t>(aBits) - static_cast<std::int64_t>(bBits);
+    if (decimal > EXACT_POWERS || decimal < -EXACT_POWERS || binary > 200 || binary < -200)
+        return 0;
+    const double twoToBinary = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + binary) << 52);
+    double x = TopBits(a, aBits) * twoToBinary;
+    double y = TopBits(b, bBits);
+    if (decimal >= 0)
+        x *= POW10_DOUBLE[static_cast<std::size_t>(decimal)];
+    else
+        y *= POW10_DOUBLE[static_cast<std::size_t>(-decimal)];
+    if (x > y * (1.0 + MARGIN))
+        return 1;
+    if (x < y * (1.0 - MARGIN))
+        return -1;
+    return 0;
+}
+
 int Compare(const BigDecimal& a, const BigDecimal& b)
 {
     const int sa = a.Sign();
@@ -208,14 +336,21 @@ int Compare(const BigDecimal& a, const BigDecimal& b)
         const int c = mpz_cmp(am, bm);
         return (c > 0) - (c < 0);
     }
-    // Same sign: when the orders of magnitude differ, the larger magnitude decides.
-    const OrderBounds ao = OrderOf(am, a.Exponent());
-    const OrderBounds bo = OrderOf(bm, b.Exponent());
+    // Same sign: when the orders of magnitude differ, the larger magnitude decides. Past 2^32
+    // bits the integer bounds could overflow, and only the exact comparison is used.
+    const std::uint64_t aBits = BitLength(am);
+    const std::uint64_t bBits = BitLength(bm);
+    constexpr std::uint64_t BOUNDED_BITS = std::uint64_t{1} << 32;
+    const OrderBounds ao = OrderOf(std::min(aBits, BOUNDED_BITS), a.Exponent());
+    const OrderBounds bo = OrderOf(std::min(bBits, BOUNDED_BITS), b.Exponent());
+    const bool bounded = aBits < BOUNDED_BITS && bBits < BOUNDED_BITS;
     int magnitude = 0;
-    if (ao.High < bo.Low)
+    if (bounded && ao.High < bo.Low)
         magnitude = -1;
-    else if (bo.High < ao.Low)
+    else if (bounded && bo.High < ao.Low)
         magnitude = 1;
+    else if (const int approximate = CompareApproximately(am, aBits, a.Exponent(), bm, bBits, b.Exponent()))
+        magnitude = approximate;
     else if (a.Exponent() > b.Exponent())
         magnitude = CompareAlignedMagnitudes(am, std::int64_t{a.Exponent()} - b.Exponent(), bm);
     else
@@ -335,23 +470,23 @@ BigDecimal::BigDecimal(double value)
 {
     if (!std::isfinite(value))
         throw std::overflow_error("BigDecimal: cannot convert the non-finite double " + std::to_string(value));
-    const double whole = std::trunc(value);
-    if (whole == value)
+    if (std::fabs(value) < 9.2e18)
     {
-        // Every double of 2^53 or more is whole, so this also keeps large magnitudes exactly.
-        if (std::fabs(value) < 9.2e18)
-            _mantissa = static_cast<long>(value);
-        else
-            mpz_set_d(_mantissa.get_mpz_t(), value);
-        SetNormalized(0);
+        const auto whole = static_cast<std::int64_t>(value);
+        const double fraction = value - static_cast<double>(whole);
+        if (fraction == 0.0)
+        {
+            SetSmall(whole, 0);
+            return;
+        }
+        // Rounding the whole product x * 1000 in double arithmetic would invent digits once it
+        // passes 2^53; the whole part is exact, so only the fraction is scaled and rounded.
+        SetSmall(whole * 1000 + RoundHalfToEven(fraction * 1000.0), -3);
         return;
     }
-    // Rounding the whole product x * 1000 in double arithmetic would invent digits once it passes
-    // 2^53; the whole part is exact, so only the fraction is scaled and rounded (ties to even).
-    const double thousandthsOfFraction = std::nearbyint((value - whole) * 1000.0);
-    _mantissa =
-        static_cast<long>(static_cast<std::int64_t>(whole) * 1000 + static_cast<std::int64_t>(thousandthsOfFraction));
-    SetNormalized(-3);
+    // Every double this large is whole: keep its exact value.
+    mpz_set_d(_mantissa.get_mpz_t(), value);
+    SetNormalized(0);
 }
 
 BigDecimal::BigDecimal(mpz_class mantissa) : _mantissa(std::move(mantissa)) { SetNormalized(0); }
@@ -383,31 +518,27 @@ void BigDecimal::SetNormalized(std::int64_t exponent)
         _exponent = 0;
         return;
     }
-    // A multiple of 10 is even: half of all values leave here after one bit test.
-    if (mpz_even_p(m))
+    if (IsMultipleOfTen(m))
+        exponent += static_cast<std::int64_t>(RemoveTrailingZeros(m));
+    _exponent = CheckedExponent(exponent);
+}
+
+void BigDecimal::SetSmall(std::int64_t mantissa, std::int32_t exponent)
+{
+    if (mantissa == 0)
     {
-        if (mpz_size(m) == 1)
+        exponent = 0;
+    }
+    else
+    {
+        while (mantissa % 10 == 0)
         {
-            std::uint64_t v = mpz_getlimbn(m, 0);
-            std::size_t zeros = 0;
-            while (v % 10 == 0)
-            {
-                v /= 10;
-                ++zeros;
-            }
-            if (zeros > 0)
-            {
-                mpz_divexact_ui(m, m, POW10_U64[zeros]);
-                exponent += static_cast<std::int64_t>(zeros);
-            }
-        }
-        else if (mpz_divisible_ui_p(m, 10) != 0)
-        {
-            mpz_class scratch;
-            exponent += static_cast<std::int64_t>(mpz_remove(m, m, Pow10(1, scratch).get_mpz_t()));
+            mantissa /= 10;
+            ++exponent;
         }
     }
-    _exponent = CheckedExponent(exponent);
+    mpz_set_si(_mantissa.get_mpz_t(), static_cast<long>(mantissa));
+    _exponent = exponent;
 }
 
 void BigDecimal::Normalize() { SetNormalized(_exponent); }
@@ -515,28 +646,15 @@ void BigDecimal::AddInPlace(const BigDecimal& other, bool subtract)
         return;
     }
     std::int64_t exponent = _exponent;
-    if (_exponent == other._exponent)
-    {
-        if (subtract)
-            mpz_sub(m, m, o);
-        else
-            mpz_add(m, m, o);
-    }
-    else if (_exponent < other._exponent)
+    if (_exponent <= other._exponent)
     {
         // The usual case for a wallet: it holds the finer exponent, so the other side is scaled
         // and added in one step without a temporary.
-        mpz_class scratch;
-        mpz_srcptr factor = AlignFactor(std::int64_t{other._exponent} - _exponent, scratch).get_mpz_t();
-        if (subtract)
-            mpz_submul(m, o, factor);
-        else
-            mpz_addmul(m, o, factor);
+        AddScaled(m, o, std::int64_t{other._exponent} - _exponent, subtract);
     }
     else
     {
-        mpz_class scratch;
-        mpz_mul(m, m, AlignFactor(std::int64_t{_exponent} - other._exponent, scratch).get_mpz_t());
+        ScaleUp(m, std::int64_t{_exponent} - other._exponent);
         if (subtract)
             mpz_sub(m, m, o);
         else
@@ -565,32 +683,29 @@ void BigDecimal::AssignSum(BigDecimal& result, const BigDecimal& a, const BigDec
         result._exponent = b._exponent;
         return;
     }
-    if (a._exponent == b._exponent)
+    // Start from the operand with the finer exponent and add the other scaled up to it, in room
+    // reserved for the whole result so that nothing reallocates on the way.
+    const bool aIsFiner = a._exponent <= b._exponent;
+    const std::int64_t difference =
+        aIsFiner ? std::int64_t{b._exponent} - a._exponent : std::int64_t{a._exponent} - b._exponent;
+    mpz_srcptr coarse = aIsFiner ? bm : am;
+    mpz_srcptr fine = aIsFiner ? am : bm;
+    const std::size_t scaledLimbs = mpz_size(coarse) + static_cast<std::size_t>(difference / 19 + 1);
+    mpz_realloc2(r, static_cast<mp_bitcnt_t>((std::max(scaledLimbs, mpz_size(fine)) + 1) * GMP_NUMB_BITS));
+    if (aIsFiner)
     {
-        if (subtract)
-            mpz_sub(r, am, bm);
-        else
-            mpz_add(r, am, bm);
-        result.SetNormalized(a._exponent);
-        return;
+        mpz_set(r, am);
+        AddScaled(r, bm, difference, subtract);
     }
-    const bool alignA = a._exponent > b._exponent;
-    mpz_srcptr high = alignA ? am : bm;
-    mpz_srcptr low = alignA ? bm : am;
-    mpz_class scratch;
-    mpz_srcptr factor =
-        AlignFactor(alignA ? std::int64_t{a._exponent} - b._exponent : std::int64_t{b._exponent} - a._exponent, scratch)
-            .get_mpz_t();
-    // Room for the aligned product and a carry, so the sum never reallocates.
-    const std::size_t limbs = std::max(mpz_size(high) + mpz_size(factor), mpz_size(low)) + 1;
-    mpz_realloc2(r, static_cast<mp_bitcnt_t>(limbs * GMP_NUMB_BITS));
-    mpz_mul(r, high, factor);
-    if (!subtract)
-        mpz_add(r, r, low);
-    else if (alignA)
-        mpz_sub(r, r, bm);
     else
-        mpz_sub(r, am, r);
+    {
+        // a - b with b finer: -b + a x 10^difference.
+        if (subtract)
+            mpz_neg(r, bm);
+        else
+            mpz_set(r, bm);
+        AddScaled(r, am, difference, false);
+    }
     result.SetNormalized(std::min(a._exponent, b._exponent));
 }
 
@@ -828,12 +943,22 @@ std::string BigDecimal::MoneyText() const
         const std::int64_t count = std::min<std::int64_t>(3, digits);
         char lead[3];
         WriteLeading(m, digits, count, lead);
-        std::string text(lead, static_cast<std::size_t>(count));
-        text.insert(static_cast<std::size_t>(wholeDigits), 1, '.');
-        return text;
+        char text[4];
+        std::size_t length = 0;
+        for (std::int64_t i = 0; i < count; ++i)
+        {
+            if (i == wholeDigits)
+                text[length++] = '.';
+            text[length++] = lead[i];
+        }
+        return std::string(text, length);
     }
     if (sign < 0)
-        return "-" + (-*this).MoneyText();
+    {
+        std::string text = "-";
+        text += (-*this).MoneyText();
+        return text;
+    }
     const std::int64_t digits = DecimalDigits(m);
     return WholeText(m, digits, _exponent + digits - 1);
 }

@@ -5,11 +5,14 @@
 #include <gmpxx.h>
 
 #include <compare>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace Data
 {
@@ -43,6 +46,9 @@ public:
     // Rounded to three decimals (ties to even); magnitudes of 1e16 or more are whole and kept exactly.
     explicit BigDecimal(double value);
     explicit BigDecimal(mpz_class mantissa);
+    // Any other integer type, so that no call has to choose between the overloads above.
+    template <std::integral T>
+    requires(!std::same_as<T, bool>) explicit BigDecimal(T value) : BigDecimal(Widen(value)) {}
     BigDecimal(mpz_class mantissa, std::int32_t exponent);
     // A decimal integer: an optional "-" and digits only.
     static BigDecimal Parse(std::string_view text);
@@ -113,7 +119,16 @@ public:
     std::string ToString() const;
 
 private:
+    template <typename T> static auto Widen(T value)
+    {
+        if constexpr (std::is_signed_v<T>)
+            return static_cast<std::int64_t>(value);
+        else
+            return mpz_class(static_cast<unsigned long>(value));
+    }
     void SetNormalized(std::int64_t exponent);
+    // For a mantissa known to fit 64 bits: strips its zeros without touching GMP twice.
+    void SetSmall(std::int64_t mantissa, std::int32_t exponent);
     void AddInPlace(const BigDecimal& other, bool subtract);
     static void AssignSum(BigDecimal& result, const BigDecimal& a, const BigDecimal& b, bool subtract);
     std::string MoneyText() const;

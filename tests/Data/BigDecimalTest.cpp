@@ -80,6 +80,9 @@ TEST(BigDecimal, ConstructorsNormaliseTrailingZerosIntoTheExponent)
     EXPECT_TRUE(HasFields(BigDecimal(-120), "-12", 1));
     EXPECT_TRUE(HasFields(BigDecimal(std::int64_t{1234567}), "1234567", 0));
     EXPECT_TRUE(HasFields(BigDecimal(std::int64_t{-9000000000000000000}), "-9", 18));
+    EXPECT_TRUE(HasFields(BigDecimal(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615", 0));
+    EXPECT_TRUE(HasFields(BigDecimal(static_cast<short>(-500)), "-5", 2));
+    EXPECT_TRUE(HasFields(BigDecimal(4000LL), "4", 3));
     EXPECT_TRUE(HasFields(BigDecimal(mpz_class("-2500")), "-25", 2));
     EXPECT_TRUE(HasFields(BigDecimal(mpz_class("1500"), -3), "15", -1));
     EXPECT_TRUE(HasFields(BigDecimal(mpz_class(0), 7), "0", 0));
