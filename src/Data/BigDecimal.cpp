@@ -142,11 +142,17 @@ bool IsMultipleOfTen(mpz_srcptr m)
     const mp_limb_t* limbs = m->_mp_d;
     if ((limbs[0] & 1) != 0)
         return false;
+    // The sum in two parts: the low 64 bits and the count of carries out of them, each carry
+    // being worth 2^64, that is 1.
     const std::size_t count = mpz_size(m);
-    std::uint64_t sum = 0;
+    std::uint64_t low = 0;
+    std::uint64_t carries = 0;
     for (std::size_t i = 0; i < count; ++i)
-        sum += limbs[i] % 5;
-    return sum % 5 == 0;
+    {
+        low += limbs[i];
+        carries += low < limbs[i] ? 1 : 0;
+    }
+    return (low % 5 + carries % 5) % 5 == 0;
 }
 
 // Divides the trailing decimal zeros out of m (a multiple of 10) and returns their count.
@@ -484,9 +490,28 @@ BigDecimal::BigDecimal(double value)
         SetSmall(whole * 1000 + RoundHalfToEven(fraction * 1000.0), -3);
         return;
     }
-    // Every double this large is whole: keep its exact value.
-    mpz_set_d(_mantissa.get_mpz_t(), value);
-    SetNormalized(0);
+    // Every double this large is whole: keep its exact value, m2 x 2^e2 from the bits. Its
+    // decimal zeros are the 5s of m2 matched by 2s of the power, so the normal form falls out of
+    // a short loop on a 64-bit integer.
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    std::uint64_t m2 = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    auto e2 = static_cast<std::int32_t>((bits >> 52) & 0x7FF) - 1075;
+    const int twos = std::countr_zero(m2);
+    m2 >>= twos;
+    e2 += twos;
+    std::int32_t tens = 0;
+    while (tens < e2 && m2 % 5 == 0)
+    {
+        m2 /= 5;
+        ++tens;
+    }
+    mpz_ptr m = _mantissa.get_mpz_t();
+    mpz_realloc2(m, static_cast<mp_bitcnt_t>(64 + e2 - tens));
+    mpz_set_ui(m, m2);
+    mpz_mul_2exp(m, m, static_cast<mp_bitcnt_t>(e2 - tens));
+    if ((bits >> 63) != 0)
+        mpz_neg(m, m);
+    _exponent = tens;
 }
 
 BigDecimal::BigDecimal(mpz_class mantissa) : _mantissa(std::move(mantissa)) { SetNormalized(0); }
