@@ -1,0 +1,144 @@
+#pragma once
+
+#include "Data/ISaveData.h"
+
+#include <gmpxx.h>
+
+#include <compare>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+namespace Data
+{
+// An amount of money: an unbounded integer mantissa times a power of ten, always in normal form
+// (the mantissa of a non-zero value is not a multiple of 10; zero is 0 x 10^0), so equal values
+// have equal fields. Sums, differences, products and comparisons are exact; division keeps
+// PRECISION extra digits. Failures throw: std::domain_error (division by zero, a fraction where a
+// whole number is needed), std::overflow_error (non-finite doubles, out-of-range results),
+// std::length_error (aligning exponents too far apart), std::invalid_argument (bad text).
+class BigDecimal
+{
+public:
+    // Extra significant digits that division keeps.
+    static constexpr std::int32_t PRECISION = 3;
+
+    // The save record of one value.
+    class SaveData final : public ISaveData
+    {
+    public:
+        SaveData() = default;
+        SaveData(std::string mantissa, std::int32_t exponent) : Mantissa(std::move(mantissa)), Exponent(exponent) {}
+
+        std::string Mantissa = "0"; // plain decimal digits, "-" first when negative
+        std::int32_t Exponent = 0;
+    };
+
+    // Construction; every path ends in normal form.
+    BigDecimal() = default;
+    explicit BigDecimal(std::int32_t value);
+    explicit BigDecimal(std::int64_t value);
+    // Rounded to three decimals (ties to even); magnitudes of 1e16 or more are whole and kept exactly.
+    explicit BigDecimal(double value);
+    explicit BigDecimal(mpz_class mantissa);
+    // Any other integer type, so that no call has to choose between the overloads above.
+    template <std::integral T>
+    requires(!std::same_as<T, bool>) explicit BigDecimal(T value) : BigDecimal(Widen(value)) {}
+    BigDecimal(mpz_class mantissa, std::int32_t exponent);
+    // A decimal integer: an optional "-" and digits only.
+    static BigDecimal Parse(std::string_view text);
+
+    const mpz_class& Mantissa() const { return _mantissa; }
+    std::int32_t Exponent() const { return _exponent; }
+    int Sign() const { return mpz_sgn(_mantissa.get_mpz_t()); }
+    bool IsZero() const { return Sign() == 0; }
+
+    // Conversions out.
+    double ToDouble() const;
+    float ToFloat() const;
+    std::int32_t ToInt32() const;
+    std::uint32_t ToUInt32() const;
+
+    // Arithmetic.
+    BigDecimal& operator+=(const BigDecimal& other);
+    BigDecimal& operator-=(const BigDecimal& other);
+    BigDecimal& operator*=(const BigDecimal& other);
+    BigDecimal& operator/=(const BigDecimal& other);
+    BigDecimal& operator%=(const BigDecimal& other);
+    BigDecimal& operator++();
+    BigDecimal operator++(int);
+    BigDecimal& operator--();
+    BigDecimal operator--(int);
+    BigDecimal operator+() const { return *this; }
+    BigDecimal operator-() const&;
+    BigDecimal operator-() &&;
+
+    friend BigDecimal operator+(const BigDecimal& a, const BigDecimal& b);
+    friend BigDecimal operator+(BigDecimal&& a, const BigDecimal& b) { return std::move(a += b); }
+    friend BigDecimal operator-(const BigDecimal& a, const BigDecimal& b);
+    friend BigDecimal operator-(BigDecimal&& a, const BigDecimal& b) { return std::move(a -= b); }
+    friend BigDecimal operator*(const BigDecimal& a, const BigDecimal& b);
+    friend BigDecimal operator/(const BigDecimal& a, const BigDecimal& b);
+    friend BigDecimal operator%(const BigDecimal& a, const BigDecimal& b);
+
+    // Comparison: exact, by value (the normal form makes == a field comparison).
+    friend bool operator==(const BigDecimal& a, const BigDecimal& b);
+    friend std::strong_ordering operator<=>(const BigDecimal& a, const BigDecimal& b);
+    bool Equals(const BigDecimal& other) const { return *this == other; }
+    // -1, 0 or 1.
+    int CompareTo(const BigDecimal& other) const;
+    std::size_t GetHashCode() const;
+
+    // Powers of a double basis that may leave the double range; each factor of at most 100 steps
+    // is rounded to three decimals before it is multiplied.
+    static BigDecimal Pow(double basis, double exponent);
+    static BigDecimal Exp(double exponent);
+    // Rounds a small amount up to a whole number through single precision; large or whole-exponent
+    // amounts are returned unchanged.
+    static BigDecimal CeilSmall(const BigDecimal& value);
+
+    void Normalize();
+    // Keeps at most `precision` significant digits (in the sense of NumberOfDigits), cut toward zero.
+    BigDecimal Truncate(std::int32_t precision = PRECISION) const;
+    // Drops the fraction toward zero.
+    BigDecimal Floor() const;
+    // The exact value of ceil(log10 |m|): the digit count, one less for a power of ten; INT32_MIN for 0.
+    static std::int32_t NumberOfDigits(const mpz_class& m);
+
+    // Save record.
+    SaveData Serialize() const;
+    // nullptr or a record of another type gives zero; a bad mantissa throws std::invalid_argument.
+    static BigDecimal Deserialize(const ISaveData* record);
+
+    // The money text: at most three leading digits, cut, with a thousands suffix ("1.05k", "45.6aa").
+    std::string ToString() const;
+
+private:
+    template <typename T> static auto Widen(T value)
+    {
+        if constexpr (std::is_signed_v<T>)
+            return static_cast<std::int64_t>(value);
+        else
+            return mpz_class(static_cast<unsigned long>(value));
+    }
+    void SetNormalized(std::int64_t exponent);
+    // For a mantissa known to fit 64 bits: strips its zeros without touching GMP twice.
+    void SetSmall(std::int64_t mantissa, std::int32_t exponent);
+    void AddInPlace(const BigDecimal& other, bool subtract);
+    static void AssignSum(BigDecimal& result, const BigDecimal& a, const BigDecimal& b, bool subtract);
+    std::string MoneyText() const;
+
+    mpz_class _mantissa;
+    std::int32_t _exponent = 0;
+};
+} // namespace Data
+
+template <> struct std::hash<Data::BigDecimal>
+{
+    std::size_t operator()(const Data::BigDecimal& value) const noexcept { return value.GetHashCode(); }
+};

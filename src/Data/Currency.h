@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Data/BigDecimal.h"
+#include "Data/ISavable.h"
+#include "Engine/Event.h"
+
+namespace Data
+{
+// The level's wallet of soft currency: earnings are added, purchases spend, and listeners hear
+// every change of the balance.
+class Currency final : public ISavable
+{
+public:
+    // The save record.
+    class SaveData final : public ISaveData
+    {
+    public:
+        BigDecimal::SaveData SoftCurrency;
+    };
+
+    const BigDecimal& Soft() const { return _soft; }
+    // Raised with the new balance whenever it changes (never for a change to the same value).
+    Engine::Event<const BigDecimal&> SoftChanged;
+
+    // Amounts of zero or less are ignored.
+    void Add(const BigDecimal& count);
+    // Spends when the balance covers a count of zero or more; otherwise changes nothing.
+    bool TryToSpend(const BigDecimal& count);
+
+    // Saving.
+    std::unique_ptr<ISaveData> Serialize() const override;
+    // An absent record or one of another type empties the wallet.
+    void Deserialize(const ISaveData* saveData) override;
+    bool IsClearable() const override { return true; }
+
+private:
+    void SetSoft(BigDecimal value);
+
+    BigDecimal _soft;
+};
+} // namespace Data

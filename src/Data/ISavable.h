@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Data/ISaveData.h"
+
+#include <memory>
+
+namespace Data
+{
+// Anything whose state is written to the save file and read back from it.
+class ISavable
+{
+public:
+    virtual ~ISavable() = default;
+
+    // A record of the current state.
+    virtual std::unique_ptr<ISaveData> Serialize() const = 0;
+    // Applies a record; nullptr means there was none, and an owner treats a record of another type alike.
+    virtual void Deserialize(const ISaveData* saveData) = 0;
+    // Whether the record is dropped when the player moves to the next level.
+    virtual bool IsClearable() const = 0;
+};
+} // namespace Data

@@ -1,0 +1,78 @@
+#include "Data/BigDecimal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Data::BigDecimal;
+
+namespace
+{
+BigDecimal Value(const char* mantissa, std::int32_t exponent) { return BigDecimal(mpz_class(mantissa, 10), exponent); }
+
+struct Case
+{
+    BigDecimal Amount;
+    const char* Text;
+};
+} // namespace
+
+TEST(MoneyText, WholeAmountsShowThreeLeadingDigitsCutWithASuffix)
+{
+    const std::vector<Case> cases = {
+        {Value("0", 0), "0"},
+        {Value("7", 0), "7"},
+        {Value("15", 0), "15"},
+        {Value("999", 0), "999"},
+        {Value("1", 3), "1k"},
+        {Value("1005", 0), "1k"},
+        {Value("105", 1), "1.05k"},
+        {Value("15", 2), "1.5k"},
+        {Value("1999", 0), "1.99k"},
+        {Value("12345", 0), "12.3k"},
+        {Value("105", 2), "10.5k"},
+        {Value("1", 5), "100k"},
+        {Value("1", 6), "1m"},
+        {Value("25", 8), "2.5b"},
+        {Value("1", 12), "1t"},
+        {Value("456", 14), "45.6aa"},
+        {Value("1", 45), "1al"},
+        {Value("1", 1887), "1zz"},
+        {Value("1", 1888), "10zz"},
+        {Value("123", 1887), "123zz"},
+        // Past the table the whole count of "zz" units is written out.
+        {Value("123", 1888), "1230zz"},
+        {Value("1", 1900), "10000000000000zz"},
+        {Value("123456789", 1885), "1234567zz"},
+        // A wallet-sized mantissa: only its leading digits are read.
+        {Value("448054433048123456789012345678901234567", -4), "44.8ag"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.Amount.ToString(), c.Text) << c.Amount.Mantissa().get_str() << "e" << c.Amount.Exponent();
+}
+
+TEST(MoneyText, FractionsShowUpToThreeDigitsUntrimmedAndNoSuffix)
+{
+    const std::vector<Case> cases = {
+        {Value("15", -1), "1.5"},   {Value("1234", -2), "12.3"},   {Value("1005", -3), "1.00"},
+        {Value("75", -2), "0"},     {Value("1", -3), "0"},         {Value("9995", -1), "999"},
+        {Value("1005", -1), "100"}, {Value("12345", -1), "1.23k"}, {Value("448054433048", -4), "44.8m"},
+        {Value("-15", -1), "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.Amount.ToString(), c.Text) << c.Amount.Mantissa().get_str() << "e" << c.Amount.Exponent();
+}
+
+TEST(MoneyText, NegativeWholeAmountsCarryAMinus)
+{
+    EXPECT_EQ(Value("-15", 2).ToString(), "-1.5k");
+    EXPECT_EQ(Value("-7", 0).ToString(), "-7");
+}
+
+TEST(MoneyText, AnAmountTooLongToWriteShowsZero)
+{
+    const BigDecimal absurd = Value("1", 2'000'000'000);
+    EXPECT_EQ(absurd.ToString(), "0");
+    EXPECT_EQ(absurd, Value("1", 2'000'000'000));
+}
