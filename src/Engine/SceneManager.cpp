@@ -106,6 +106,7 @@ Scene& SceneManager::CreateScene(std::string name)
     auto scene = std::make_unique<Scene>(std::move(name));
     Scene& ref = *scene;
     Open(std::move(scene));
+    SceneLoaded.Raise(ref);
     return ref;
 }
 
