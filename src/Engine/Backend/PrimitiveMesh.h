@@ -27,9 +27,9 @@ class PrimitiveMesh
 {
 public:
     // Sides of the round shapes: enough to read as round from the shop camera, cheap in software.
-    static constexpr int SEGMENTS = 16;
+    static constexpr int SEGMENTS = 12;
     // Rings from pole to pole of a sphere (each half of a capsule gets half of them).
-    static constexpr int RINGS = 10;
+    static constexpr int RINGS = 8;
 
     static MeshData Build(PrimitiveType type);
 };

@@ -159,6 +159,8 @@ void Window::PollEvents()
 
 void Window::Present() { SDL_GL_SwapWindow(_window); }
 
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(_window, _context); }
+
 void Window::SetFullscreen(bool fullscreen)
 {
     if (fullscreen == _fullscreen)

@@ -44,6 +44,8 @@ public:
     void PollEvents();
     // Shows the frame drawn since the last call.
     void Present();
+    // Makes this window's context the one OpenGL calls go to (after another window had it).
+    void MakeCurrent();
 
     bool CloseRequested() const { return _closeRequested; }
     void SetFullscreen(bool fullscreen);

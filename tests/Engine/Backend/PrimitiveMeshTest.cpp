@@ -85,25 +85,31 @@ TEST(PrimitiveMesh, SolidsAreClosedConvexAndFaceOutward)
     struct Case
     {
         PrimitiveType type;
-        float volume;    // of the exact solid
-        float tolerance; // what the sixteen-sided approximation loses
+        float low; // volume bounds of the faceted solid
+        float high;
     };
     const float pi = Mathf::PI;
+    // A prism of SEGMENTS sides is exact to compute: that many triangles of the polygon times the height.
+    const float prism = 0.5f * S * 0.25f * std::sin(2 * pi / S);
+    // Round solids are faceted inside the exact shape, and hold it shrunk by the facets' sag.
+    const float sag = std::cos(pi / S) * std::cos(pi / PrimitiveMesh::RINGS);
+    const float sphere = 4.0f / 3.0f * pi * 0.125f;
+    // A half-height cylinder of radius 0.5 between two half-ellipsoid caps.
+    const float capsule = pi * 0.25f * 0.5f + 4.0f / 3.0f * pi * 0.25f * 0.25f;
     const Case cases[] = {
-        {PrimitiveType::Box, 1.0f, 1e-5f},
-        // A 16-sided prism is exact to compute: 16 triangles of the polygon times the height.
-        {PrimitiveType::Cylinder, 0.5f * S * 0.25f * std::sin(2 * pi / S), 1e-4f},
-        {PrimitiveType::Cone, 0.5f * S * 0.25f * std::sin(2 * pi / S) / 3.0f, 1e-4f},
-        {PrimitiveType::Sphere, 4.0f / 3.0f * pi * 0.125f, 0.05f},
-        // A quarter-height cylinder of radius 0.5 between two half-ellipsoid caps.
-        {PrimitiveType::Capsule, pi * 0.25f * 0.5f + 4.0f / 3.0f * pi * 0.25f * 0.25f, 0.05f},
+        {PrimitiveType::Box, 1.0f - 1e-5f, 1.0f + 1e-5f},
+        {PrimitiveType::Cylinder, prism - 1e-5f, prism + 1e-5f},
+        {PrimitiveType::Cone, prism / 3 - 1e-5f, prism / 3 + 1e-5f},
+        {PrimitiveType::Sphere, sphere * sag * sag * sag, sphere},
+        {PrimitiveType::Capsule, capsule * sag * sag * sag, capsule},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(PrimitiveTypeName(c.type)));
         const MeshData mesh = PrimitiveMesh::Build(c.type);
         const float volume = SignedVolume(mesh);
-        EXPECT_NEAR(volume, c.volume, c.volume * c.tolerance);
+        EXPECT_GT(volume, c.low);
+        EXPECT_LT(volume, c.high);
         // Convex around the origin: every triangle faces away from it.
         for (std::size_t t = 0; t < mesh.Indices.size() / 3; ++t)
         {
