@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,7 +77,7 @@ Camera& AddCamera(Scene& scene)
 // Everything a frame needs, made once and shared by the frame benchmarks.
 struct Stage
 {
-    Window window{Options()};
+    Window window;
     SceneRenderer renderer;
     SpriteBatch sprites;
     std::unique_ptr<GpuFont> font = GpuFont::Load(PETSHOP_ASSETS_DIR "/fonts/DejaVuSans-Bold.ttf");
@@ -85,18 +86,17 @@ struct Stage
     Camera* camera = nullptr;
     std::vector<std::string> labels = Labels();
 
-    static WindowOptions Options()
+    static WindowOptions Options(int samples)
     {
         WindowOptions options;
         options.Width = WIDTH;
         options.Height = HEIGHT;
         options.VSync = false; // measure drawing, not waiting for a screen
-        if (const char* s = std::getenv("PETSHOP_SAMPLES"))
-            options.Samples = std::atoi(s);
+        options.Samples = samples;
         return options;
     }
 
-    Stage()
+    explicit Stage(int samples = WindowOptions{}.Samples) : window(Options(samples))
     {
         BuildFloor(shop);
         camera = &AddCamera(view);
@@ -124,33 +124,39 @@ struct Stage
     }
 };
 
-Stage& SharedStage()
+// One stage per multisampling setting, kept for the whole run.
+Stage& SharedStage(int samples)
 {
-    static Stage stage;
-    stage.window.MakeCurrent();
-    return stage;
+    static std::map<int, std::unique_ptr<Stage>> stages;
+    auto& stage = stages[samples];
+    if (!stage)
+        stage = std::make_unique<Stage>(samples);
+    stage->window.MakeCurrent();
+    return *stage;
 }
 
 // One frame of 500 shapes and 50 labels at 540 x 960, on whatever GL the machine has (llvmpipe
 // on ours). Real time is the frame's cost; CPU time is the main thread's part of it.
 void BM_RenderFrame(benchmark::State& state)
 {
-    Stage& stage = SharedStage();
+    Stage& stage = SharedStage(static_cast<int>(state.range(2)));
     const bool shapes = state.range(0) != 0;
     const bool labels = state.range(1) != 0;
     stage.DrawFrame(shapes, labels);
     for (auto _ : state)
         stage.DrawFrame(shapes, labels);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["shapes"] = static_cast<double>(stage.renderer.LastInstanceCount());
-    state.counters["draws"] = static_cast<double>(stage.renderer.LastDrawCalls() + stage.sprites.LastDrawCalls());
+    state.counters["shapes"] = shapes ? static_cast<double>(stage.renderer.LastInstanceCount()) : 0.0;
+    state.counters["draws"] =
+        static_cast<double>((shapes ? stage.renderer.LastDrawCalls() : 0) + stage.sprites.LastDrawCalls());
 }
-// Both, then each half alone to see where a frame's time goes.
+// Both, then each half alone to see where a frame's time goes, then both without multisampling.
 BENCHMARK(BM_RenderFrame)
-    ->ArgNames({"shapes", "labels"})
-    ->Args({1, 1})
-    ->Args({1, 0})
-    ->Args({0, 1})
+    ->ArgNames({"shapes", "labels", "samples"})
+    ->Args({1, 1, 4})
+    ->Args({1, 0, 4})
+    ->Args({0, 1, 4})
+    ->Args({1, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
