@@ -96,6 +96,9 @@ struct Stage
         return options;
     }
 
+    // GL objects must die with their own context current, whichever stage drew last.
+    ~Stage() { window.MakeCurrent(); }
+
     explicit Stage(int samples = WindowOptions{}.Samples) : window(Options(samples))
     {
         BuildFloor(shop);

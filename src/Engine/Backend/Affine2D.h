@@ -25,6 +25,5 @@ struct Affine2D
     Vector2 Apply(Vector2 p) const { return {A * p.x + C * p.y + Tx, B * p.x + D * p.y + Ty}; }
     // This after o: (this * o).Apply(p) == Apply(o.Apply(p)).
     Affine2D operator*(const Affine2D& o) const;
-    bool IsIdentity() const { return A == 1.0f && B == 0.0f && C == 0.0f && D == 1.0f && Tx == 0.0f && Ty == 0.0f; }
 };
 } // namespace Engine::Backend

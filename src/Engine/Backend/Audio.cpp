@@ -76,7 +76,10 @@ std::string Audio::FindFile(const std::string& name)
 bool Audio::Load(const std::string& name)
 {
     if (_clips.contains(name))
-        return _clips[name].Chunk != nullptr;
+        return true;
+    // A clip that was missing or unreadable once is not looked for again every time it plays.
+    if (_reported.contains(name))
+        return false;
     const std::string file = FindFile(name);
     if (file.empty() || !_device)
         return false;

@@ -37,6 +37,4 @@ TEST(Affine2D, ScalesAndTurnsAboutThePivotThenMoves)
     const Vector2 p = moveThenTurn.Apply({0, 0});
     EXPECT_NEAR(p.x, 0, 1e-5f);
     EXPECT_NEAR(p.y, 1, 1e-5f);
-    EXPECT_TRUE(Affine2D{}.IsIdentity());
-    EXPECT_FALSE(moveThenTurn.IsIdentity());
 }
