@@ -22,3 +22,9 @@ endif()
 if(PETSHOP_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# The window backend: SDL2 (CMake config), SDL_mixer, libepoxy and stb (pkg-config).
+find_package(SDL2 REQUIRED CONFIG)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Engine/Backend/DrawList.h"
+#include "Engine/Backend/Shader.h"
+#include "Engine/Color.h"
+#include "Engine/Vector3.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+namespace Engine
+{
+class Camera;
+class Scene;
+} // namespace Engine
+
+namespace Engine::Backend
+{
+// A sun and the sky's fill: the shop's only lighting.
+struct DirectionalLight
+{
+    Vector3 Direction{-0.33f, -0.77f, 0.55f}; // the way the light travels
+    Color LightColor{0.62f, 0.60f, 0.56f};
+    Color Ambient{0.48f, 0.49f, 0.52f};
+};
+
+// Draws the MeshRenderers of scenes through a camera: lit, depth tested, one instanced draw per
+// shape (and per mirrored shape). Needs a current OpenGL context.
+class SceneRenderer
+{
+public:
+    SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+    ~SceneRenderer();
+
+    void SetLight(const DirectionalLight& light) { _light = light; }
+    const DirectionalLight& Light() const { return _light; }
+
+    // Starts a frame at the drawable's size: clears colour and depth.
+    void BeginFrame(int width, int height, Color clear);
+    // Draws the scenes through the camera over the whole frame. The camera is told the frame's
+    // size first, so its matrices and its screen conversions match what is drawn.
+    void Render(Camera& camera, std::span<const Scene* const> scenes);
+
+    // What the last Render drew.
+    std::size_t LastInstanceCount() const { return _lastInstances; }
+    std::size_t LastDrawCalls() const { return _lastDrawCalls; }
+
+private:
+    struct GpuMesh
+    {
+        unsigned int VertexArray = 0;
+        unsigned int Vertices = 0;
+        unsigned int Indices = 0;
+        int IndexCount = 0;
+    };
+
+    Shader _shader;
+    std::array<GpuMesh, PRIMITIVE_TYPE_COUNT> _meshes{};
+    unsigned int _instances = 0;
+    std::size_t _instanceCapacity = 0;
+    DrawList _list;
+    DirectionalLight _light;
+    int _width = 1;
+    int _height = 1;
+    std::size_t _lastInstances = 0;
+    std::size_t _lastDrawCalls = 0;
+    int _viewProjection = -1;
+    int _lightDirection = -1;
+    int _lightColor = -1;
+    int _ambient = -1;
+};
+} // namespace Engine::Backend

@@ -1,0 +1,183 @@
+#include "Engine/Backend/Window.h"
+
+#include "Engine/Backend/Log.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string_view>
+
+namespace Engine::Backend
+{
+namespace
+{
+bool EnvironmentSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+bool OffscreenDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+void SetContextAttributes(int samples)
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+}
+} // namespace
+
+bool Window::HasDisplay()
+{
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver != nullptr && OffscreenDriver(driver))
+        return false;
+#if defined(__linux__)
+    return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+Window::Window(const WindowOptions& options)
+{
+    // Without a display, go straight to the offscreen driver rather than letting SDL try (and
+    // complain about) every windowing system first.
+    if (!HasDisplay() && !EnvironmentSet("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("Window: cannot start SDL video: ") + SDL_GetError());
+    _headless = OffscreenDriver(SDL_GetCurrentVideoDriver());
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.Resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    // Multisampled first; a driver without it still gets a plain window.
+    for (int samples : {options.Samples, 0})
+    {
+        SetContextAttributes(samples);
+        _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
+                                   options.Height, flags);
+        if (_window != nullptr)
+            _context = SDL_GL_CreateContext(_window);
+        if (_context != nullptr || samples == 0)
+            break;
+        if (_window != nullptr)
+            SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    if (_window == nullptr || _context == nullptr)
+    {
+        const std::string error = SDL_GetError();
+        if (_window != nullptr)
+            SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("Window: cannot open an OpenGL 3.3 window: " + error);
+    }
+    if (epoxy_gl_version() < 33)
+    {
+        SDL_GL_DeleteContext(_context);
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("Window: the driver gives no OpenGL 3.3");
+    }
+    if (options.VSync && SDL_GL_SetSwapInterval(1) != 0)
+        Log::Write(std::string("Window: no vsync (") + SDL_GetError() + ")");
+    UpdateSizes();
+}
+
+Window::~Window()
+{
+    SDL_GL_DeleteContext(_context);
+    SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(0) == 0)
+        SDL_Quit();
+}
+
+void Window::UpdateSizes()
+{
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    SDL_GL_GetDrawableSize(_window, &dw, &dh);
+    const bool changed = dw != _drawableWidth || dh != _drawableHeight;
+    _windowWidth = ww;
+    _windowHeight = wh;
+    _drawableWidth = dw;
+    _drawableHeight = dh;
+    _translator.SetSizes(ww, wh, dw, dh);
+    if (changed && Resized)
+        Resized(dw, dh);
+}
+
+void Window::PollEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0)
+    {
+        switch (event.type)
+        {
+        case SDL_QUIT:
+            _closeRequested = true;
+            if (QuitRequested)
+                QuitRequested();
+            continue;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (FocusLost)
+                FocusLost();
+            continue;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (FocusGained)
+                FocusGained();
+            continue;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && FocusLost)
+                FocusLost();
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && FocusGained)
+                FocusGained();
+            else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                UpdateSizes();
+            continue;
+        default:
+            break;
+        }
+        const std::optional<InputEvent> input = _translator.Translate(event);
+        if (!input)
+            continue;
+        if (input->Type == InputEventType::KeyDown && input->Key == InputKey::F11 && !input->Repeat)
+            SetFullscreen(!_fullscreen);
+        _input.push_back(*input);
+        if (InputReceived)
+            InputReceived(*input);
+    }
+}
+
+void Window::Present() { SDL_GL_SwapWindow(_window); }
+
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(_window, _context); }
+
+void Window::SetFullscreen(bool fullscreen)
+{
+    if (fullscreen == _fullscreen)
+        return;
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    {
+        Log::Write(std::string("Window: cannot change full screen: ") + SDL_GetError());
+        return;
+    }
+    _fullscreen = fullscreen;
+    UpdateSizes();
+}
+
+std::vector<InputEvent> Window::TakeInput()
+{
+    std::vector<InputEvent> taken;
+    taken.swap(_input);
+    return taken;
+}
+} // namespace Engine::Backend
