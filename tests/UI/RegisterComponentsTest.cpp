@@ -10,6 +10,7 @@
 #include "Engine/UI/UiComponents.h"
 #include "UI/ButtonSound.h"
 #include "UI/CurrencyPanel.h"
+#include "UI/HoldableButton.h"
 #include "UI/IButtonClickSound.h"
 #include "UI/LoadingUI.h"
 #include "UI/LootBoxesButton.h"
@@ -108,6 +109,23 @@ TEST(ScreenComponents, TheExampleScreenIsBuiltFromItsFileAndWorks)
     EXPECT_FALSE(settings.Owner().ActiveSelf());
     EXPECT_FALSE(popups.AnyActive());
     EXPECT_EQ(s.Sound.Plays, 2);
+
+    // A button that repeats while held runs every frame with the scene.
+    auto& speed = s.Find<UI::HoldableButton>("Canvas/SafeArea/SpeedButton");
+    int speedClicks = 0;
+    const Subscription counting = speed.OnClick.SubscribeScoped([&speedClicks] { ++speedClicks; });
+    s.Fingers.FingerDown(1, {540, 100});
+    s.Fingers.BeginFrame();
+    s.Events.Update();
+    FrameTime frame;
+    frame.DeltaTime = frame.UnscaledDeltaTime = 0.1f;
+    s.Scenes.Update(frame);
+    s.Scenes.Update(frame);
+    EXPECT_EQ(speedClicks, 1);
+    s.Fingers.FingerUp(1, {540, 100});
+    s.Fingers.BeginFrame();
+    s.Events.Update();
+    EXPECT_EQ(speedClicks, 2);
 
     // The loot-box button appears with boxes and opens its popup.
     auto& boxes = s.Find<UI::LootBoxesButton>("Canvas/SafeArea/LootBoxesButton");
