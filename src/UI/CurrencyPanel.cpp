@@ -1,0 +1,30 @@
+#include "UI/CurrencyPanel.h"
+
+#include "Engine/ComponentRegistry.h"
+#include "Engine/ParticleEffect.h"
+#include "Engine/UI/Text.h"
+
+namespace UI
+{
+void CurrencyPanel::Register(Engine::ComponentRegistry& registry)
+{
+    registry.Register<CurrencyPanel>("CurrencyPanel",
+                                     [](CurrencyPanel& panel, Engine::ComponentParams& params)
+                                     {
+                                         params.Reference("coinBlast", panel._coinBlast, false);
+                                         params.Reference("currencyCount", panel._currencyCount, false);
+                                     });
+}
+
+void CurrencyPanel::PlayBlast()
+{
+    if (_coinBlast != nullptr)
+        _coinBlast->Play(true);
+}
+
+void CurrencyPanel::SetBalanceText(const std::string& text)
+{
+    if (_currencyCount != nullptr)
+        _currencyCount->SetText(text);
+}
+} // namespace UI

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "UI/EquipPopup.h"
+#include "UI/HUDButton.h"
+
+namespace Engine
+{
+class ComponentRegistry;
+} // namespace Engine
+
+namespace UI
+{
+// Opens the equipment; a mark tells of new items until the button is tapped.
+class EquipButton : public HUDButton<EquipPopup>
+{
+public:
+    // Scene files: "popupsManager", "newMark" (the mark object).
+    static void Register(Engine::ComponentRegistry& registry);
+
+    void SetNewMark(Engine::GameObject* newMark) { _newMark = newMark; }
+    void ShowNewMark();
+
+protected:
+    void Awake() override;
+
+private:
+    Engine::GameObject* _newMark = nullptr;
+    Engine::Subscription _hideMarkClick;
+};
+} // namespace UI

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "UI/HUDButton.h"
+#include "UI/LootBoxesPopup.h"
+
+namespace Engine
+{
+class ComponentRegistry;
+class Text;
+} // namespace Engine
+
+namespace UI
+{
+// Opens the loot boxes; it shows how many there are and is hidden while there are none.
+class LootBoxesButton : public HUDButton<LootBoxesPopup>
+{
+public:
+    // Scene files: "popupsManager", "count" (a text).
+    static void Register(Engine::ComponentRegistry& registry);
+
+    void SetCountText(Engine::Text* count) { _count = count; }
+    // Writes the count and shows the whole button exactly when it is not 0.
+    void SetShowedCount(int count);
+
+private:
+    Engine::Text* _count = nullptr;
+};
+} // namespace UI

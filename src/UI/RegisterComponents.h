@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Engine
+{
+class ComponentRegistry;
+} // namespace Engine
+
+namespace UI
+{
+// Adds every screen component of the game that scene files may name: the popups manager and the
+// popups, the main-screen buttons, the button kinds and the click sound, the money panel, the safe
+// area and the loading screen. The engine's own screen elements come from Engine::UiComponents.
+void RegisterComponents(Engine::ComponentRegistry& registry);
+} // namespace UI

@@ -1,0 +1,23 @@
+#include "Utils/RectTransformExtension.h"
+
+#include "Engine/Camera.h"
+#include "Engine/Transform.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace Utils
+{
+void RectTransformExtension::Follow(Engine::RectTransform& rect, const Engine::Transform& target,
+                                    const Engine::RectTransform& canvas, const Engine::Camera& cam,
+                                    Engine::Vector2 offset)
+{
+    const Engine::Vector3 screen = cam.WorldToScreenPoint(target.Position());
+    rect.SetAnchoredPosition(
+        {AdjustByRect(screen.x, canvas, cam) + offset.x, AdjustByRect(screen.y, canvas, cam) + offset.y});
+}
+
+float RectTransformExtension::AdjustByRect(float position, const Engine::RectTransform& canvas,
+                                           const Engine::Camera& cam)
+{
+    return canvas.GetRect().width / static_cast<float>(cam.PixelWidth()) * position;
+}
+} // namespace Utils
