@@ -1,12 +1,21 @@
 #pragma once
 
 #include "Engine/Component.h"
+#include "Engine/Event.h"
+#include "Engine/IDisposable.h"
+#include "Engine/IInitializable.h"
 
 #include <string>
+
+namespace Data
+{
+class Currency;
+} // namespace Data
 
 namespace Engine
 {
 class ComponentRegistry;
+class Container;
 class ParticleEffect;
 class Text;
 } // namespace Engine
@@ -15,7 +24,7 @@ namespace UI
 {
 // The money panel of the main screen: the balance as money text and a burst of coins when a big
 // payout lands.
-class CurrencyPanel : public Engine::Component
+class CurrencyPanel : public Engine::Component, public Engine::IInitializable, public Engine::IDisposable
 {
 public:
     // Scene files: "coinBlast" (a particle effect) and "currencyCount" (a text), both optional.
@@ -26,12 +35,19 @@ public:
 
     // Restarts the coin burst with its children.
     void PlayBlast();
-    // The balance as the money text shows it. Until the wallet is merged in, whoever owns the
-    // wallet writes it here; then Initialize subscribes to the wallet's change and Dispose leaves.
+    // The balance as the money text shows it.
     void SetBalanceText(const std::string& text);
+
+    // Takes the level's wallet; Initialize shows its balance and follows every change until Dispose.
+    void Inject(Engine::Container& container);
+    void SetCurrency(Data::Currency* currency) { _currency = currency; }
+    void Initialize() override;
+    void Dispose() override;
 
 private:
     Engine::ParticleEffect* _coinBlast = nullptr;
     Engine::Text* _currencyCount = nullptr;
+    Data::Currency* _currency = nullptr;
+    Engine::Subscription _softChanged;
 };
 } // namespace UI

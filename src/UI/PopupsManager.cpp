@@ -1,5 +1,7 @@
 #include "UI/PopupsManager.h"
 
+#include "Engine/Log.h"
+
 #include "Engine/ComponentRegistry.h"
 #include "Engine/GameObject.h"
 #include "UI/BasePopup.h"
@@ -96,7 +98,7 @@ void PopupsManager::Report(const std::string& message) const
     if (_reportError)
         _reportError(message);
     else
-        std::cerr << message << '\n';
+        Engine::Log::Error(message);
 }
 
 std::string PopupsManager::TypeName(const std::type_info& type)

@@ -2,6 +2,7 @@
 
 #include "Engine/Component.h"
 #include "Engine/Event.h"
+#include "Engine/IInitializable.h"
 
 #include <functional>
 #include <memory>
@@ -22,7 +23,7 @@ class BasePopup;
 
 // The registry of every popup of a level screen, which opens and closes them as a stack. It sits on
 // the parent of the popups; each popup is found under its concrete type.
-class PopupsManager : public Engine::Component
+class PopupsManager : public Engine::Component, public Engine::IInitializable
 {
 public:
     using ErrorReporter = std::function<void(const std::string&)>;
@@ -30,13 +31,13 @@ public:
     // Scene files: no parameters.
     static void Register(Engine::ComponentRegistry& registry);
 
-    // Problems that must not stop the game (a close with nothing open) go here; standard error
+    // Problems that must not stop the game (a close with nothing open) go here; the engine log
     // when none is set.
     void SetErrorReporter(ErrorReporter reportError) { _reportError = std::move(reportError); }
 
     // Finds every popup below this object, hidden ones too. A later popup of a type replaces an
     // earlier one in the registry. Called once, when the level's screens are set up.
-    void Initialize();
+    void Initialize() override;
 
     // Opens the popup of type T on top and returns it; a popup already open is returned as it is.
     // Throws std::runtime_error "Not found popup for UI::T" when no live popup has that type.
