@@ -22,7 +22,9 @@ bool FitsInt64(const Json& value)
             value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
 }
 
-std::int32_t ToInt32(const std::string& path, const Json& value)
+} // namespace
+
+std::int32_t SaveFieldReader::ToInt32(std::string_view name, std::size_t index, const Json& value)
 {
     if (FitsInt64(value))
     {
@@ -30,16 +32,15 @@ std::int32_t ToInt32(const std::string& path, const Json& value)
         if (wide >= std::numeric_limits<std::int32_t>::min() && wide <= std::numeric_limits<std::int32_t>::max())
             return static_cast<std::int32_t>(wide);
     }
-    Expected(path, "a signed 32-bit integer", value);
+    Expected(PathOf(name, index), "a signed 32-bit integer", value);
 }
 
-std::string ToString(const std::string& path, const Json& value)
+std::string SaveFieldReader::ToString(std::string_view name, std::size_t index, const Json& value)
 {
     if (!value.is_string())
-        Expected(path, "a string", value);
+        Expected(PathOf(name, index), "a string", value);
     return value.get<std::string>();
 }
-} // namespace
 
 SaveFieldReader::SaveFieldReader(const Json& object) : _object(object)
 {
@@ -47,14 +48,17 @@ SaveFieldReader::SaveFieldReader(const Json& object) : _object(object)
         Expected("", "an object", object);
 }
 
-std::string SaveFieldReader::PathOf(std::string_view name)
+std::string SaveFieldReader::PathOf(std::string_view name, std::size_t index)
 {
-    return (Json::json_pointer() / std::string(name)).to_string();
+    Json::json_pointer path = Json::json_pointer() / std::string(name);
+    if (index != NOT_IN_ARRAY)
+        path /= index;
+    return path.to_string();
 }
 
 const Json* SaveFieldReader::Find(std::string_view name) const
 {
-    const auto it = _object.find(std::string(name));
+    const auto it = _object.find(name);
     return it == _object.end() ? nullptr : &*it;
 }
 
@@ -83,7 +87,7 @@ void SaveFieldReader::Read(std::string_view name, bool& field) const
 void SaveFieldReader::Read(std::string_view name, std::int32_t& field) const
 {
     if (const Json* value = Find(name))
-        field = ToInt32(PathOf(name), *value);
+        field = ToInt32(name, NOT_IN_ARRAY, *value);
 }
 
 void SaveFieldReader::Read(std::string_view name, std::int64_t& field) const
@@ -99,13 +103,13 @@ void SaveFieldReader::Read(std::string_view name, std::int64_t& field) const
 void SaveFieldReader::Read(std::string_view name, std::string& field) const
 {
     if (const Json* value = Find(name))
-        field = ToString(PathOf(name), *value);
+        field = ToString(name, NOT_IN_ARRAY, *value);
 }
 
 void SaveFieldReader::Read(std::string_view name, std::optional<std::string>& field) const
 {
     if (const Json* value = Find(name))
-        field = value->is_null() ? std::nullopt : std::optional<std::string>(ToString(PathOf(name), *value));
+        field = value->is_null() ? std::nullopt : std::optional<std::string>(ToString(name, NOT_IN_ARRAY, *value));
 }
 
 void SaveFieldReader::Read(std::string_view name, std::vector<std::int32_t>& field) const
@@ -115,7 +119,7 @@ void SaveFieldReader::Read(std::string_view name, std::vector<std::int32_t>& fie
         std::vector<std::int32_t> values;
         values.reserve(array->size());
         for (std::size_t i = 0; i < array->size(); ++i)
-            values.push_back(ToInt32(PathOf(name) + "/" + std::to_string(i), (*array)[i]));
+            values.push_back(ToInt32(name, i, (*array)[i]));
         field = std::move(values);
     }
 }
@@ -127,7 +131,7 @@ void SaveFieldReader::Read(std::string_view name, std::vector<std::string>& fiel
         std::vector<std::string> values;
         values.reserve(array->size());
         for (std::size_t i = 0; i < array->size(); ++i)
-            values.push_back(ToString(PathOf(name) + "/" + std::to_string(i), (*array)[i]));
+            values.push_back(ToString(name, i, (*array)[i]));
         field = std::move(values);
     }
 }

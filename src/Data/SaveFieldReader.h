@@ -44,7 +44,7 @@ public:
     template <NestedSaveValue T> void Read(std::string_view name, T& field) const
     {
         if (const nlohmann::ordered_json* value = Find(name))
-            field = Nested<T>(PathOf(name), *value);
+            field = Nested<T>(name, NOT_IN_ARRAY, *value);
     }
     template <NestedSaveValue T> void Read(std::string_view name, std::vector<T>& field) const
     {
@@ -55,12 +55,15 @@ public:
         const std::size_t count = SizeOf(*array);
         values.reserve(count);
         for (std::size_t i = 0; i < count; ++i)
-            values.push_back(Nested<T>(PathOf(name) + "/" + std::to_string(i), ElementOf(*array, i)));
+            values.push_back(Nested<T>(name, i, ElementOf(*array, i)));
         field = std::move(values);
     }
 
 private:
-    template <typename T> static T Nested(const std::string& path, const nlohmann::ordered_json& value)
+    static constexpr std::size_t NOT_IN_ARRAY = static_cast<std::size_t>(-1);
+
+    // The place is only spelt out when something is wrong there: reading a save builds no paths.
+    template <typename T> static T Nested(std::string_view name, std::size_t index, const nlohmann::ordered_json& value)
     {
         try
         {
@@ -68,15 +71,18 @@ private:
         }
         catch (const SaveDataError& error)
         {
-            throw error.Within(path);
+            throw error.Within(PathOf(name, index));
         }
     }
 
+    static std::int32_t ToInt32(std::string_view name, std::size_t index, const nlohmann::ordered_json& value);
+    static std::string ToString(std::string_view name, std::size_t index, const nlohmann::ordered_json& value);
     const nlohmann::ordered_json* Find(std::string_view name) const;
     const nlohmann::ordered_json* FindArray(std::string_view name) const;
     static std::size_t SizeOf(const nlohmann::ordered_json& array);
     static const nlohmann::ordered_json& ElementOf(const nlohmann::ordered_json& array, std::size_t index);
-    static std::string PathOf(std::string_view name);
+    // The JSON pointer of a field, or of one of its elements.
+    static std::string PathOf(std::string_view name, std::size_t index = NOT_IN_ARRAY);
 
     const nlohmann::ordered_json& _object;
 };
