@@ -38,10 +38,10 @@ AudioClipsStorage AudioClipsStorage::FromJson(const nlohmann::json& json, std::s
         const std::string key(CLIP_NAMES[i]);
         const auto value = json.find(key);
         if (value == json.end())
-            Fail(file, KeyPath(key), "missing: every clip needs a file");
+            Fail(file, KeyPath(key), "missing: every sound needs a clip");
         if (!value->is_string() || value->get_ref<const std::string&>().empty())
             Fail(file, KeyPath(key),
-                 fmt::format("expected a file name (a non-empty string), found {}",
+                 fmt::format("expected a clip name (a non-empty string), found {}",
                              value->is_string() ? "an empty string" : value->type_name()));
         storage._clips[i] = value->get<std::string>();
     }

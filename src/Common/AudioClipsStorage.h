@@ -10,8 +10,8 @@
 
 namespace Common
 {
-// The clips of the game's music and sounds, as designers set them: a file name under the assets' audio folder for
-// each of the seven.
+// The clips of the game's music and sounds, as designers set them: for each of the seven, the name of the clip that the
+// audio sources play (the sound backend finds its file in the assets' audio folder).
 class AudioClipsStorage
 {
 public:
@@ -24,7 +24,7 @@ public:
     // No clips at all (every name empty): sounds given one play nothing.
     AudioClipsStorage() = default;
 
-    // An object with exactly the seven keys, each a non-empty file name. Throws Data::DataError naming the file, the
+    // An object with exactly the seven keys, each a non-empty clip name. Throws Data::DataError naming the file, the
     // key and what was expected.
     static AudioClipsStorage FromJson(const nlohmann::json& json, std::string_view file);
     // Reads FILE from the assets folder (comments allowed); a missing or broken file is a Data::DataError naming it.

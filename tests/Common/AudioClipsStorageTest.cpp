@@ -16,7 +16,7 @@ using Common::AudioClipsStorage;
 using testing::HasSubstr;
 using TestSupport::Caught;
 
-TEST(AudioClipsStorage, TheGamesClipsFileNamesAFileForEverySound)
+TEST(AudioClipsStorage, TheGamesClipsFileNamesAClipForEverySound)
 {
     const AudioClipsStorage clips = AudioClipsStorage::Load(PETSHOP_ASSETS_DIR);
     const std::set<std::string> names = {clips.Ambient(),  clips.ButtonClick(),    clips.Open(),
@@ -49,8 +49,8 @@ TEST(AudioClipsStorage, ABrokenFileNamesTheFileTheKeyAndWhatWasExpected)
     const Case cases[] = {
         {"missing", missing, "clips.json: at /Open: missing"},
         {"unknown", unknown, "clips.json: at /Opne: unknown key"},
-        {"number", number, "clips.json: at /Collect: expected a file name (a non-empty string), found number"},
-        {"empty", empty, "clips.json: at /Ambient: expected a file name (a non-empty string), found an empty string"},
+        {"number", number, "clips.json: at /Collect: expected a clip name (a non-empty string), found number"},
+        {"empty", empty, "clips.json: at /Ambient: expected a clip name (a non-empty string), found an empty string"},
         {"not an object", nlohmann::json::array(), "clips.json: expected an object of the clips Ambient, ButtonClick"},
     };
     for (const Case& c : cases)
