@@ -1,6 +1,9 @@
 #include "Data/BigDecimal.h"
 
+#include "Data/SaveFieldReader.h"
 #include "Utils/CurrencyExtensions.h"
+
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <atomic>
@@ -922,6 +925,21 @@ std::int32_t BigDecimal::NumberOfDigits(const mpz_class& m)
     if (result > INT32_MAX)
         throw std::overflow_error("BigDecimal: a mantissa of " + std::to_string(result) + " digits");
     return static_cast<std::int32_t>(result);
+}
+
+void BigDecimal::SaveData::WriteJson(nlohmann::ordered_json& object) const
+{
+    object["Mantissa"] = Mantissa;
+    object["Exponent"] = Exponent;
+}
+
+BigDecimal::SaveData BigDecimal::SaveData::FromJson(const nlohmann::ordered_json& object)
+{
+    SaveData record;
+    const SaveFieldReader fields(object);
+    fields.Read("Mantissa", record.Mantissa);
+    fields.Read("Exponent", record.Exponent);
+    return record;
 }
 
 BigDecimal::SaveData BigDecimal::Serialize() const { return SaveData(_mantissa.get_str(), _exponent); }

@@ -28,7 +28,7 @@ public:
     // Extra significant digits that division keeps.
     static constexpr std::int32_t PRECISION = 3;
 
-    // The save record of one value.
+    // The save record of one value, always nested in another record, so it carries no "$type" marker.
     class SaveData final : public ISaveData
     {
     public:
@@ -37,6 +37,10 @@ public:
 
         std::string Mantissa = "0"; // plain decimal digits, "-" first when negative
         std::int32_t Exponent = 0;
+
+        void WriteJson(nlohmann::ordered_json& object) const override;
+        // Throws SaveDataError for a field of the wrong kind; the digits are checked by Deserialize.
+        static SaveData FromJson(const nlohmann::ordered_json& object);
     };
 
     // Construction; every path ends in normal form.

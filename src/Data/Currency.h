@@ -4,6 +4,8 @@
 #include "Data/ISavable.h"
 #include "Engine/Event.h"
 
+#include <string_view>
+
 namespace Data
 {
 // The level's wallet of soft currency: earnings are added, purchases spend, and listeners hear
@@ -11,11 +13,20 @@ namespace Data
 class Currency final : public ISavable
 {
 public:
+    // The savable's key in the save document.
+    static constexpr std::string_view SAVE_KEY = "Data.Currency";
+
     // The save record.
     class SaveData final : public ISaveData
     {
     public:
+        static constexpr std::string_view TYPE = "Data.Currency+SaveData, Data";
+
         BigDecimal::SaveData SoftCurrency;
+
+        std::string_view TypeName() const override { return TYPE; }
+        void WriteJson(nlohmann::ordered_json& object) const override;
+        static SaveData FromJson(const nlohmann::ordered_json& object);
     };
 
     const BigDecimal& Soft() const { return _soft; }
@@ -32,6 +43,7 @@ public:
     // An absent record or one of another type empties the wallet.
     void Deserialize(const ISaveData* saveData) override;
     bool IsClearable() const override { return true; }
+    std::string_view SaveKey() const override { return SAVE_KEY; }
 
 private:
     void SetSoft(BigDecimal value);

@@ -3,6 +3,7 @@
 #include "Data/ISaveData.h"
 
 #include <memory>
+#include <string_view>
 
 namespace Data
 {
@@ -18,5 +19,8 @@ public:
     virtual void Deserialize(const ISaveData* saveData) = 0;
     // Whether the record is dropped when the player moves to the next level.
     virtual bool IsClearable() const = 0;
+    // The savable's key in the save document: its class's full name with dots ("Data.Currency"), so there is one
+    // record per savable class.
+    virtual std::string_view SaveKey() const = 0;
 };
 } // namespace Data

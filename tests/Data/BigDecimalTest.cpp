@@ -477,6 +477,7 @@ TEST(BigDecimal, SaveRecordRoundTripsAndRejectsBadText)
     EXPECT_EQ(BigDecimal::Deserialize(nullptr), BigDecimal());
     struct OtherRecord : Data::ISaveData
     {
+        void WriteJson(nlohmann::ordered_json&) const override {}
     };
     const OtherRecord other;
     EXPECT_EQ(BigDecimal::Deserialize(&other), BigDecimal());

@@ -1,7 +1,11 @@
 #include "Data/Currency.h"
+#include "Data/SaveDataError.h"
+#include "Data/SaveDataRegistry.h"
 #include "Support/BigDecimalPrinter.h"
+#include "TestSupport/Caught.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 #include <vector>
@@ -104,6 +108,7 @@ TEST_F(CurrencyTest, AMissingOrForeignRecordEmptiesTheWallet)
 {
     struct OtherRecord : Data::ISaveData
     {
+        void WriteJson(nlohmann::ordered_json&) const override {}
     };
     const OtherRecord other;
     for (const Data::ISaveData* record :
@@ -144,4 +149,47 @@ TEST_F(CurrencyTest, AHandlerThatSpendsLeavesLaterHandlersTheLiveBalance)
     EXPECT_EQ(Wallet.Soft(), BigDecimal(80));
     // The nested change reached it first; the outer raise then shows it the same newest balance.
     EXPECT_EQ(seenLater, (std::vector<BigDecimal>{BigDecimal(80), BigDecimal(80)}));
+}
+
+TEST_F(CurrencyTest, TheRecordIsWrittenAsJsonAndReadBackThroughTheGamesRegistry)
+{
+    Wallet.Deserialize(Record("-15", 2).get()); // a debt, which only a record can hold, keeps its sign
+    const std::unique_ptr<Data::ISaveData> saved = Wallet.Serialize();
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    object["$type"] = saved->TypeName();
+    saved->WriteJson(object);
+    EXPECT_EQ(Wallet.SaveKey(), "Data.Currency");
+    EXPECT_EQ(object.dump(),
+              R"({"$type":"Data.Currency+SaveData, Data","SoftCurrency":{"Mantissa":"-15","Exponent":2}})");
+
+    const std::unique_ptr<Data::ISaveData> read = Data::SaveDataRegistry::Shared().Read(object);
+    Currency restored;
+    restored.Deserialize(read.get());
+    EXPECT_EQ(restored.Soft(), BigDecimal(-1500));
+}
+
+TEST_F(CurrencyTest, ARecordWithFieldsOfTheWrongKindNamesTheField)
+{
+    struct Case
+    {
+        const char* record;
+        const char* path;
+    };
+    const Case cases[] = {
+        {R"({"SoftCurrency":[]})", "/SoftCurrency"},
+        {R"({"SoftCurrency":{"Mantissa":15,"Exponent":2}})", "/SoftCurrency/Mantissa"},
+        {R"({"SoftCurrency":{"Mantissa":"15","Exponent":2147483648}})", "/SoftCurrency/Exponent"},
+        {R"({"SoftCurrency":{"Mantissa":"15","Exponent":1.5}})", "/SoftCurrency/Exponent"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.record);
+        const auto error = TestSupport::Caught<Data::SaveDataError>(
+            [&] { Currency::SaveData::FromJson(nlohmann::ordered_json::parse(c.record)); });
+        ASSERT_TRUE(error) << "read";
+        EXPECT_EQ(error->Path(), c.path);
+    }
+    // Absent fields keep their defaults: an empty record is an empty wallet.
+    const Currency::SaveData empty = Currency::SaveData::FromJson(nlohmann::ordered_json::object());
+    EXPECT_EQ(BigDecimal::Deserialize(&empty.SoftCurrency), BigDecimal());
 }

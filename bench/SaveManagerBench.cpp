@@ -1,0 +1,259 @@
+#include "Core/Level/SaveManager.h"
+#include "Data/Currency.h"
+#include "Data/SaveDataRegistry.h"
+#include "Data/SaveFieldReader.h"
+#include "Engine/Application.h"
+#include "Engine/Container.h"
+#include "Engine/ManualWallClock.h"
+#include "Engine/PlayerPrefs.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using Core::Level::SaveManager;
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+namespace
+{
+// A manager of the level with a record of one field; the tag gives its key, marker, field and value.
+template <typename Tag> class OneField final : public Data::ISavable
+{
+public:
+    class SaveData final : public Data::ISaveData
+    {
+    public:
+        static constexpr std::string_view TYPE = Tag::TYPE;
+        typename Tag::Value Value{};
+
+        std::string_view TypeName() const override { return TYPE; }
+        void WriteJson(Json& object) const override { object[std::string(Tag::FIELD)] = Value; }
+        static SaveData FromJson(const Json& object)
+        {
+            SaveData record;
+            Data::SaveFieldReader(object).Read(Tag::FIELD, record.Value);
+            return record;
+        }
+    };
+
+    typename Tag::Value Value = Tag::Sample();
+
+    std::unique_ptr<Data::ISaveData> Serialize() const override
+    {
+        auto record = std::make_unique<SaveData>();
+        record->Value = Value;
+        return record;
+    }
+    void Deserialize(const Data::ISaveData* saveData) override
+    {
+        if (const auto* record = dynamic_cast<const SaveData*>(saveData))
+            Value = record->Value;
+    }
+    bool IsClearable() const override { return Tag::CLEARABLE; }
+    std::string_view SaveKey() const override { return Tag::KEY; }
+};
+
+#define PETSHOP_RECORD(NAME, KEY_, TYPE_, FIELD_, VALUE, CLEARABLE_, ...)                                              \
+    struct NAME                                                                                                        \
+    {                                                                                                                  \
+        using Value = VALUE;                                                                                           \
+        static constexpr std::string_view KEY = KEY_;                                                                  \
+        static constexpr std::string_view TYPE = TYPE_;                                                                \
+        static constexpr std::string_view FIELD = FIELD_;                                                              \
+        static constexpr bool CLEARABLE = CLEARABLE_;                                                                  \
+        static Value Sample() { return __VA_ARGS__; }                                                                  \
+    }
+
+PETSHOP_RECORD(SeatsTag, "Core.Level.SeatsManager", "Core.Level.SeatsManager+SaveData, Core", "UnlockedSeatsCount",
+               std::int32_t, true, 8);
+PETSHOP_RECORD(CashiersTag, "Core.Level.CashiersManager", "Core.Level.CashiersManager+SaveData, Core", "CashiersCount",
+               std::int32_t, true, 4);
+PETSHOP_RECORD(MachinesTag, "Core.Level.MachinesManager", "Core.Level.MachinesManager+SaveData, Core", "MachineLevels",
+               std::vector<std::int32_t>, true, {120, 85, 40, 12, 1, 0, 0, 0, 0, 0});
+PETSHOP_RECORD(UpgradesTag, "Core.Level.GlobalUpgradesManager", "Core.Level.GlobalUpgradesManager+SaveData, Core",
+               "PurchasedUpgrades", std::vector<std::string>, true,
+               {"Seats1", "Seats2", "Cashier1", "Income1", "Income2", "ProduceTime1"});
+PETSHOP_RECORD(IncomeBoostTag, "Core.Level.IncomeBoostManager",
+               "Core.Level.BoostManager`2+SaveData[[UI.IncomeBoostButton, UI],[UI.IncomeBoostPopup, UI]], Core",
+               "BoostEndTime", std::int64_t, false, 638400012345678901);
+PETSHOP_RECORD(CashierBoostTag, "Core.Level.CashierBoostManager",
+               "Core.Level.BoostManager`2+SaveData[[UI.CashierBoostButton, UI],[UI.CashierBoostPopup, UI]], Core",
+               "BoostEndTime", std::int64_t, false, 0);
+PETSHOP_RECORD(MachineBoostTag, "Core.Level.MachineBoostManager",
+               "Core.Level.BoostManager`2+SaveData[[UI.MachinesBoostButton, UI],[UI.MachinesBoostPopup, UI]], Core",
+               "BoostEndTime", std::int64_t, false, 638400012345000000);
+PETSHOP_RECORD(InvestorTag, "Core.Level.InvestorManager", "Core.Level.InvestorManager+SaveData, Core", "IsFree", bool,
+               false, false);
+PETSHOP_RECORD(OfflineTag, "Core.Level.OfflineIncomeManager", "Core.Level.OfflineIncomeManager+SaveData, Core",
+               "LeaveTime", std::int64_t, false, 638400000000000000);
+PETSHOP_RECORD(LootBoxesTag, "Core.Level.LootBoxesManager", "Core.Level.LootBoxesManager+SaveData, Core",
+               "LootBoxesCount", std::int32_t, false, 3);
+PETSHOP_RECORD(TutorialTag, "Core.Level.Tutorial.TutorialManager", "Core.Level.Tutorial.TutorialManager+SaveData, Core",
+               "CurrentStep", std::int32_t, false, 8);
+#undef PETSHOP_RECORD
+
+// The equipment record: two optional texts and an inventory of eight items.
+class Equipment final : public Data::ISavable
+{
+public:
+    struct Item
+    {
+        std::string Name;
+        std::string Guid;
+        static Item FromJson(const Json& object)
+        {
+            Item item;
+            const Data::SaveFieldReader fields(object);
+            fields.Read("Name", item.Name);
+            fields.Read("Guid", item.Guid);
+            return item;
+        }
+    };
+    class SaveData final : public Data::ISaveData
+    {
+    public:
+        static constexpr std::string_view TYPE = "Core.Level.EquipManager+SaveData, Core";
+        std::optional<std::string> Hat = "CowboyHat";
+        std::optional<std::string> Hand;
+        std::vector<Item> Inventory;
+
+        std::string_view TypeName() const override { return TYPE; }
+        void WriteJson(Json& object) const override
+        {
+            object["Hat"] = Hat ? Json(*Hat) : Json(nullptr);
+            object["Hand"] = Hand ? Json(*Hand) : Json(nullptr);
+            Json& inventory = object["Inventory"] = Json::array();
+            for (const Item& item : Inventory)
+                inventory.push_back(Json{{"Name", item.Name}, {"Guid", item.Guid}});
+        }
+        static SaveData FromJson(const Json& object)
+        {
+            SaveData record;
+            const Data::SaveFieldReader fields(object);
+            fields.Read("Hat", record.Hat);
+            fields.Read("Hand", record.Hand);
+            fields.Read("Inventory", record.Inventory);
+            return record;
+        }
+    };
+
+    Equipment()
+    {
+        for (int i = 0; i < 8; ++i)
+            State.Inventory.push_back({i % 2 == 0 ? "CowboyHat" : "GoldenScoop",
+                                       "3f2c9a1e-7b4d-4c1a-9e0f-5d6b7a8c9d" + std::to_string(10 + i)});
+    }
+
+    SaveData State;
+
+    std::unique_ptr<Data::ISaveData> Serialize() const override { return std::make_unique<SaveData>(State); }
+    void Deserialize(const Data::ISaveData* saveData) override
+    {
+        if (const auto* record = dynamic_cast<const SaveData*>(saveData))
+            State = *record;
+    }
+    bool IsClearable() const override { return false; }
+    std::string_view SaveKey() const override { return "Core.Level.EquipManager"; }
+};
+
+// A level of every savable in binding order, a player well into it (a 25-digit wallet), saving into a fresh folder.
+class FullLevel
+{
+public:
+    FullLevel()
+    {
+        std::string name = (fs::temp_directory_path() / "petshop-bench-XXXXXX").string();
+        if (mkdtemp(name.data()) == nullptr)
+            throw std::runtime_error("cannot create a temporary folder");
+        _folder = name;
+        Engine::Application::Settings settings;
+        settings.DataPath = _folder;
+        _application = std::make_unique<Engine::Application>(settings);
+        _prefs = std::make_unique<Engine::PlayerPrefs>(*_application);
+
+        Add<OneField<SeatsTag>>();
+        Add<OneField<CashiersTag>>();
+        Add<OneField<MachinesTag>>();
+        Add<OneField<UpgradesTag>>();
+        _container.Bind<Data::Currency>().As<Data::ISavable>().Get().Add(
+            Data::BigDecimal::Parse("1234567890123456789012345"));
+        Add<OneField<IncomeBoostTag>>();
+        Add<OneField<CashierBoostTag>>();
+        Add<OneField<MachineBoostTag>>();
+        Add<OneField<InvestorTag>>();
+        Add<OneField<OfflineTag>>();
+        Add<Equipment>();
+        Add<OneField<LootBoxesTag>>();
+        Add<OneField<TutorialTag>>();
+        _registry.Add<Data::Currency::SaveData>();
+        _container.BindInstance(*_application);
+        _container.BindInstance(*_prefs);
+        _container.BindInstance(_clock).As<Engine::IWallClock>();
+        Save = &_container.Bind<SaveManager>(_registry).Get();
+        _container.Build();
+    }
+    FullLevel(const FullLevel&) = delete;
+    FullLevel& operator=(const FullLevel&) = delete;
+    ~FullLevel()
+    {
+        _container.Dispose();
+        std::error_code ignored;
+        fs::remove_all(_folder, ignored);
+    }
+
+    SaveManager* Save;
+
+private:
+    template <typename T> void Add()
+    {
+        _container.Bind<T>().template As<Data::ISavable>();
+        if constexpr (requires { T::SaveData::TYPE; })
+            _registry.Add<typename T::SaveData>();
+    }
+
+    fs::path _folder;
+    std::unique_ptr<Engine::Application> _application;
+    std::unique_ptr<Engine::PlayerPrefs> _prefs;
+    Engine::ManualWallClock _clock{638400000000000000};
+    Data::SaveDataRegistry _registry;
+    Engine::Container _container;
+};
+
+// Serialize, encode and the safe write (temporary file, flush to the disk, rename): what a pause costs.
+void BM_SaveManagerSaveGame(benchmark::State& state)
+{
+    FullLevel level;
+    for (auto _ : state)
+        level.Save->SaveGame();
+    state.counters["file_bytes"] = static_cast<double>(fs::file_size(level.Save->SaveFilePath()));
+}
+BENCHMARK(BM_SaveManagerSaveGame)->Unit(benchmark::kMicrosecond);
+
+// Read, decode, parse, build every record and hand it to its savable: what a level start costs.
+void BM_SaveManagerReadLocalSave(benchmark::State& state)
+{
+    FullLevel level;
+    level.Save->SaveGame();
+    for (auto _ : state)
+        if (!level.Save->ReadLocalSave())
+            state.SkipWithError("the save did not restore");
+}
+BENCHMARK(BM_SaveManagerReadLocalSave)->Unit(benchmark::kMicrosecond);
+
+// The document alone, without the file.
+void BM_SaveManagerSerialize(benchmark::State& state)
+{
+    FullLevel level;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(level.Save->Serialize());
+}
+BENCHMARK(BM_SaveManagerSerialize)->Unit(benchmark::kMicrosecond);
+} // namespace

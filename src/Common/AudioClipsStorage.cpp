@@ -1,0 +1,70 @@
+#include "Common/AudioClipsStorage.h"
+
+#include "Data/DataError.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace Common
+{
+namespace
+{
+[[noreturn]] void Fail(std::string_view file, std::string_view where, std::string_view what)
+{
+    throw Data::DataError(where.empty() ? fmt::format("{}: {}", file, what)
+                                        : fmt::format("{}: at {}: {}", file, where, what));
+}
+
+std::string KeyPath(const std::string& key) { return (nlohmann::json::json_pointer() / key).to_string(); }
+} // namespace
+
+AudioClipsStorage AudioClipsStorage::FromJson(const nlohmann::json& json, std::string_view file)
+{
+    if (!json.is_object())
+        Fail(
+            file, "",
+            fmt::format("expected an object of the clips {}, found {}", fmt::join(CLIP_NAMES, ", "), json.type_name()));
+    for (const auto& [key, value] : json.items())
+        if (std::find(CLIP_NAMES.begin(), CLIP_NAMES.end(), key) == CLIP_NAMES.end())
+            Fail(file, KeyPath(key), fmt::format("unknown key (the clips are {})", fmt::join(CLIP_NAMES, ", ")));
+
+    AudioClipsStorage storage;
+    for (std::size_t i = 0; i < CLIP_NAMES.size(); ++i)
+    {
+        const std::string key(CLIP_NAMES[i]);
+        const auto value = json.find(key);
+        if (value == json.end())
+            Fail(file, KeyPath(key), "missing: every sound needs a clip");
+        if (!value->is_string() || value->get_ref<const std::string&>().empty())
+            Fail(file, KeyPath(key),
+                 fmt::format("expected a clip name (a non-empty string), found {}",
+                             value->is_string() ? "an empty string" : value->type_name()));
+        storage._clips[i] = value->get<std::string>();
+    }
+    return storage;
+}
+
+AudioClipsStorage AudioClipsStorage::Load(const std::filesystem::path& assetsFolder)
+{
+    const std::filesystem::path path = assetsFolder / FILE;
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream)
+        Fail(path.string(), "", "cannot be opened");
+    std::ostringstream text;
+    text << stream.rdbuf();
+    nlohmann::json json;
+    try
+    {
+        json = nlohmann::json::parse(text.str(), nullptr, true, true);
+    }
+    catch (const nlohmann::json::parse_error& error)
+    {
+        Fail(path.string(), "", fmt::format("not JSON: {}", error.what()));
+    }
+    return FromJson(json, path.string());
+}
+} // namespace Common

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Engine/Behaviour.h"
+#include "Engine/Color.h"
+#include "Engine/Rect.h"
+#include "Engine/UI/Text.h"
+
+#include <string>
+
+namespace Engine
+{
+class Application;
+class Clock;
+class Screen;
+} // namespace Engine
+
+namespace Common
+{
+// The frame rate, measured over every half second of real time, and the game's version, for a corner of the screen.
+class FPSCounter final : public Engine::Behaviour
+{
+public:
+    // Real seconds per measurement.
+    static constexpr double FPS_MEASURE_PERIOD = 0.5;
+
+    // What the renderer draws: the text in red at the lower left of a rectangle in screen coordinates (origin at the
+    // top left) that is as tall as the screen.
+    struct Label
+    {
+        std::string Text;
+        Engine::Rect Area;
+        int FontSize = 1;
+        Engine::Color Color;
+        Engine::Text::Anchor Alignment = Engine::Text::Anchor::LowerLeft;
+    };
+
+    // The clock's unscaled time is the real time; the screen gives the label its size.
+    FPSCounter(const Engine::Clock& clock, const Engine::Application& application, const Engine::Screen& screen);
+
+    // Frames per second of the last whole period; 0 until one has passed.
+    int CurrentFPS() const { return _currentFps; }
+    // The rate and the application's version: "60 v0.12" for version "12".
+    std::string Text() const;
+    Label GetLabel() const;
+
+    void Update(const Engine::FrameTime& frame) override;
+
+protected:
+    // The first period starts now; the font size follows the screen's height at this moment.
+    void Awake() override;
+
+private:
+    const Engine::Clock* _clock;
+    const Engine::Application* _application;
+    const Engine::Screen* _screen;
+    int _fpsAccumulator = 0;
+    double _fpsNextPeriod = 0.0;
+    int _currentFps = 0;
+    int _fontSize = 1;
+};
+} // namespace Common

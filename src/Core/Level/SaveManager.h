@@ -1,0 +1,108 @@
+#pragma once
+
+#include "Core/Level/SaveFile.h"
+#include "Core/Level/SaveFileCodec.h"
+#include "Data/ISavable.h"
+#include "Data/SaveDataRegistry.h"
+#include "Engine/IInitializable.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Common
+{
+class IFileSystem;
+}
+
+namespace Engine
+{
+class Application;
+class Container;
+class IWallClock;
+class PlayerPrefs;
+} // namespace Engine
+
+namespace Core::Level
+{
+class IStartBonus;
+
+// Owns the save file of the level: restores every savable of the level container from it when the level starts,
+// writes them all when the game pauses or quits, and thins the file down to the player's own records when the player
+// moves to the next level. A file that cannot be read or restored is kept aside before anything is written over it.
+class SaveManager final : public Engine::IInitializable
+{
+public:
+    static constexpr std::string_view SAVE_NAME = "pet.store";
+    // The build's passphrase, from the codec.
+    static inline const std::string_view& KEK = SaveFileCodec::KEK;
+
+    // Records are read back through `records`; writes go to `fileSystem` (the machine's when null).
+    explicit SaveManager(const Data::SaveDataRegistry& records = Data::SaveDataRegistry::Shared(),
+                         Common::IFileSystem* fileSystem = nullptr);
+    SaveManager(const SaveManager&) = delete;
+    SaveManager& operator=(const SaveManager&) = delete;
+    ~SaveManager() override;
+
+    // Takes every ISavable of the container in binding order, the application (data folder), the stored preferences
+    // and the wall clock; the start bonus when the container has one.
+    void Inject(Engine::Container& container);
+
+    // Becomes the current manager, restores the save and grants the start bonus when there was no usable save or the
+    // player has just moved to this level.
+    void Initialize() override;
+
+    // Writes the whole state; the pause and quit hooks call this.
+    void SaveGame();
+    // The document of every savable's record, keyed by SaveKey in registry order. A savable's exception propagates.
+    std::string Serialize() const;
+    // Reads a document (an unknown record class fails it before anything is applied) and hands each record, in file
+    // order, to the savables of its key; keys no savable owns are skipped. Throws on the first fault.
+    void Deserialize(std::string_view jsonText);
+    // Encodes and writes the file, then the stored preferences. An empty text writes nothing; failures are logged.
+    void WriteLocalSave(std::string_view jsonText);
+    // The file's document; std::nullopt when there is none or it cannot be read (logged).
+    std::optional<std::string> ReadFromFile();
+    // ReadFromFile, then Deserialize; true only when both succeeded. Faults are logged.
+    bool ReadLocalSave();
+
+    // Moving to the next level: writes the current manager's state, then ClearSave. Logged when no level runs.
+    static void ClearSaveOnStartNewLevel();
+    // Marks the next level for its start bonus and rewrites the file with only the records that are not clearable.
+    void ClearSave();
+
+    // Deletes the application's data folder with everything in it (saves, logs, preferences file) and erases the
+    // stored preferences. Refuses (logged, false) a folder that is not safe to remove whole: see IsSafeToDelete.
+    static bool DeleteSave(const Engine::Application& application, Engine::PlayerPrefs& prefs);
+    // Whether removing a data folder whole cannot take anything else with it: an absolute path below the root that
+    // is neither the home folder nor above it.
+    static bool IsSafeToDelete(const std::filesystem::path& folder, const std::filesystem::path& home);
+
+    std::filesystem::path SaveFilePath() const;
+    // The manager of the current level, or null.
+    static SaveManager* Instance() { return _instance; }
+    // Set when the file was cleared for a new level, until that level grants its start bonus.
+    static bool NeedGrantStartBonus() { return _needGrantStartBonus; }
+
+private:
+    // The document of these savables' records, in this order.
+    std::string Document(const std::vector<const Data::ISavable*>& savables) const;
+    void GrantStartBonus();
+
+    static inline SaveManager* _instance = nullptr;
+    static inline bool _needGrantStartBonus = false;
+
+    const Data::SaveDataRegistry* _records;
+    Common::IFileSystem* _fileSystem;
+    std::vector<Data::ISavable*> _savables;
+    IStartBonus* _startBonus = nullptr;
+    const Engine::Application* _application = nullptr;
+    Engine::PlayerPrefs* _prefs = nullptr;
+    const Engine::IWallClock* _clock = nullptr;
+    std::optional<SaveFile> _file;
+    // The file on storage could not be read or restored; it is copied aside before the first write over it.
+    bool _keepAside = false;
+};
+} // namespace Core::Level

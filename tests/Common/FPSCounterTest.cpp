@@ -1,0 +1,87 @@
+#include "Common/FPSCounter.h"
+#include "Engine/Application.h"
+#include "Engine/Clock.h"
+#include "Engine/GameObject.h"
+#include "Engine/Scene.h"
+#include "Engine/Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using Common::FPSCounter;
+
+namespace
+{
+Engine::Application::Settings Version(std::string version)
+{
+    Engine::Application::Settings settings;
+    settings.Version = std::move(version);
+    settings.DataPath = std::filesystem::temp_directory_path();
+    return settings;
+}
+
+// A scene stepped by hand at a given rate, the counter made at the moment the test chooses.
+class FPSCounterTest : public testing::Test
+{
+protected:
+    FPSCounter& Place() { return Scene.CreateGameObject("FPS").AddComponent<FPSCounter>(Clock, App, Screen); }
+    void Frames(int count, double framesPerSecond)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            Clock.Advance(1.0 / framesPerSecond);
+            Scene.UpdateBehaviours(Clock.Frame());
+        }
+    }
+
+    Engine::Clock Clock;
+    Engine::Application App{Version("12"), [](std::string_view) { return std::nullopt; }};
+    Engine::Screen Screen{540, 1030};
+    Engine::Scene Scene{"Start"};
+};
+} // namespace
+
+TEST_F(FPSCounterTest, AtSixtyFramesASecondItShowsSixtyAfterTheFirstHalfSecond)
+{
+    FPSCounter& counter = Place();
+    Frames(29, 60.0);
+    EXPECT_EQ(counter.CurrentFPS(), 0);
+    Frames(1, 60.0);
+    EXPECT_EQ(counter.CurrentFPS(), 60);
+    EXPECT_EQ(counter.Text(), "60 v0.12");
+    Frames(30 * 200, 60.0);
+    EXPECT_EQ(counter.CurrentFPS(), 60) << "periods do not drift over minutes";
+}
+
+TEST_F(FPSCounterTest, EachPeriodShowsTheRateOfItsOwnFramesInRealTime)
+{
+    Frames(7, 60.0); // the counter starts its first period when it is placed
+    FPSCounter& counter = Place();
+    Clock.SetTimeScale(0.0f); // the game clock stops; the real one does not
+    struct Case
+    {
+        double rate;
+        int frames;
+    };
+    const Case cases[] = {{30.0, 15}, {144.0, 72}, {10.0, 5}, {60.0, 30}};
+    for (const Case& c : cases)
+    {
+        Frames(c.frames - 1, c.rate);
+        const int before = counter.CurrentFPS();
+        Frames(1, c.rate);
+        EXPECT_NE(before, static_cast<int>(c.rate)) << c.rate;
+        EXPECT_EQ(counter.CurrentFPS(), static_cast<int>(c.rate)) << c.rate;
+    }
+}
+
+TEST_F(FPSCounterTest, TheLabelIsRedAtTheLowerLeftWithAFontFromTheScreenHeight)
+{
+    const FPSCounter::Label label = Place().GetLabel();
+    EXPECT_EQ(label.Text, "0 v0.12");
+    EXPECT_EQ(label.FontSize, 25); // 1030 x 0.025 = 25.75, cut
+    EXPECT_EQ(label.Area, Engine::Rect(40.0f, 0.0f, 0.0f, 1030.0f));
+    EXPECT_EQ(label.Color, Engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(label.Alignment, Engine::Text::Anchor::LowerLeft);
+}

@@ -1,0 +1,540 @@
+#include "Core/Level/SaveManager.h"
+#include "Core/Level/IStartBonus.h"
+#include "Core/Level/SaveFile.h"
+#include "Core/Level/SaveFileCodec.h"
+#include "Data/Currency.h"
+#include "Data/SaveDataRegistry.h"
+#include "Data/SaveFieldReader.h"
+#include "Engine/Application.h"
+#include "Engine/Container.h"
+#include "Engine/LogCapture.h"
+#include "Engine/ManualWallClock.h"
+#include "Engine/PlayerPrefs.h"
+#include "Support/BigDecimalPrinter.h"
+#include "TestSupport/FaultyFileSystem.h"
+#include "TestSupport/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using Core::Level::SaveFile;
+using Core::Level::SaveFileCodec;
+using Core::Level::SaveManager;
+using Data::BigDecimal;
+using Engine::LogType;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using TestSupport::FaultyFileSystem;
+using TestSupport::ReadAll;
+using TestSupport::TempFolder;
+using TestSupport::WriteAll;
+namespace fs = std::filesystem;
+
+namespace
+{
+using Json = nlohmann::ordered_json;
+
+const std::int64_t NOW = 638400000000000000;
+
+// A savable with one field, standing in for a manager of the level. It notes whether its own Initialize came
+// before its record, as the level's order promises, and can be told to fail while restoring.
+template <typename Tag> class Counter final : public Data::ISavable, public Engine::IInitializable
+{
+public:
+    class SaveData final : public Data::ISaveData
+    {
+    public:
+        static constexpr std::string_view TYPE = Tag::TYPE;
+        typename Tag::Value Value{};
+
+        std::string_view TypeName() const override { return TYPE; }
+        void WriteJson(Json& object) const override { object[std::string(Tag::FIELD)] = Value; }
+        static SaveData FromJson(const Json& object)
+        {
+            SaveData record;
+            Data::SaveFieldReader(object).Read(Tag::FIELD, record.Value);
+            return record;
+        }
+    };
+
+    typename Tag::Value Value = Tag::INITIAL;
+    bool Initialized = false;
+    bool RestoredBeforeInitialize = false;
+    bool ThrowOnRestore = false;
+
+    void Initialize() override { Initialized = true; }
+    std::unique_ptr<Data::ISaveData> Serialize() const override
+    {
+        auto record = std::make_unique<SaveData>();
+        record->Value = Value;
+        return record;
+    }
+    void Deserialize(const Data::ISaveData* saveData) override
+    {
+        RestoredBeforeInitialize = RestoredBeforeInitialize || !Initialized;
+        if (ThrowOnRestore)
+            throw std::runtime_error("this record does not fit");
+        if (const auto* record = dynamic_cast<const SaveData*>(saveData))
+            Value = record->Value;
+    }
+    bool IsClearable() const override { return Tag::CLEARABLE; }
+    std::string_view SaveKey() const override { return Tag::KEY; }
+};
+
+struct SeatsTag
+{
+    using Value = std::int32_t;
+    static constexpr std::string_view KEY = "Core.Level.SeatsManager";
+    static constexpr std::string_view TYPE = "Core.Level.SeatsManager+SaveData, Core";
+    static constexpr std::string_view FIELD = "UnlockedSeatsCount";
+    static constexpr Value INITIAL = 1;
+    static constexpr bool CLEARABLE = true;
+};
+struct BoostTag
+{
+    using Value = std::int64_t;
+    static constexpr std::string_view KEY = "Core.Level.IncomeBoostManager";
+    static constexpr std::string_view TYPE =
+        "Core.Level.BoostManager`2+SaveData[[UI.IncomeBoostButton, UI],[UI.IncomeBoostPopup, UI]], Core";
+    static constexpr std::string_view FIELD = "BoostEndTime";
+    static constexpr Value INITIAL = 0;
+    static constexpr bool CLEARABLE = false;
+};
+struct LootBoxesTag
+{
+    using Value = std::int32_t;
+    static constexpr std::string_view KEY = "Core.Level.LootBoxesManager";
+    static constexpr std::string_view TYPE = "Core.Level.LootBoxesManager+SaveData, Core";
+    static constexpr std::string_view FIELD = "LootBoxesCount";
+    static constexpr Value INITIAL = 0;
+    static constexpr bool CLEARABLE = false;
+};
+using Seats = Counter<SeatsTag>;
+using IncomeBoost = Counter<BoostTag>;
+using LootBoxes = Counter<LootBoxesTag>;
+
+// A savable whose record nests values: optional texts and a list of objects without markers.
+class Equipment final : public Data::ISavable
+{
+public:
+    struct Item
+    {
+        std::string Name;
+        std::string Guid;
+        static Item FromJson(const Json& object)
+        {
+            Item item;
+            const Data::SaveFieldReader fields(object);
+            fields.Read("Name", item.Name);
+            fields.Read("Guid", item.Guid);
+            return item;
+        }
+        bool operator==(const Item&) const = default;
+    };
+    class SaveData final : public Data::ISaveData
+    {
+    public:
+        static constexpr std::string_view TYPE = "Core.Level.EquipManager+SaveData, Core";
+        std::optional<std::string> Hat;
+        std::optional<std::string> Hand;
+        std::vector<Item> Inventory;
+
+        std::string_view TypeName() const override { return TYPE; }
+        void WriteJson(Json& object) const override
+        {
+            object["Hat"] = Hat ? Json(*Hat) : Json(nullptr);
+            object["Hand"] = Hand ? Json(*Hand) : Json(nullptr);
+            Json& inventory = object["Inventory"] = Json::array();
+            for (const Item& item : Inventory)
+                inventory.push_back(Json{{"Name", item.Name}, {"Guid", item.Guid}});
+        }
+        static SaveData FromJson(const Json& object)
+        {
+            SaveData record;
+            const Data::SaveFieldReader fields(object);
+            fields.Read("Hat", record.Hat);
+            fields.Read("Hand", record.Hand);
+            fields.Read("Inventory", record.Inventory);
+            return record;
+        }
+    };
+
+    SaveData State;
+
+    std::unique_ptr<Data::ISaveData> Serialize() const override { return std::make_unique<SaveData>(State); }
+    void Deserialize(const Data::ISaveData* saveData) override
+    {
+        if (const auto* record = dynamic_cast<const SaveData*>(saveData))
+            State = *record;
+    }
+    bool IsClearable() const override { return false; }
+    std::string_view SaveKey() const override { return "Core.Level.EquipManager"; }
+};
+
+class StartBonus final : public Core::Level::IStartBonus
+{
+public:
+    int Granted = 0;
+    void GrantStartBonus() override { ++Granted; }
+};
+
+Data::SaveDataRegistry Records()
+{
+    Data::SaveDataRegistry records;
+    records.Add<Seats::SaveData>();
+    records.Add<IncomeBoost::SaveData>();
+    records.Add<LootBoxes::SaveData>();
+    records.Add<Equipment::SaveData>();
+    records.Add<Data::Currency::SaveData>();
+    return records;
+}
+
+struct Options
+{
+    Common::IFileSystem* FileSystem = nullptr;
+    bool BoostThrowsOnRestore = false;
+};
+
+Engine::Application::Settings InFolder(const fs::path& folder)
+{
+    Engine::Application::Settings settings;
+    settings.DataPath = folder;
+    return settings;
+}
+
+// What outlives a level: the data folder, the stored preferences and the clock.
+class SaveManagerTest : public testing::Test
+{
+protected:
+    // One level: its savables in the order the level binds them, the start bonus, the save manager last.
+    struct Level
+    {
+        Level(SaveManagerTest& game, Options options) : Container(game.Project)
+        {
+            SeatsManager = &Container.Bind<Seats>().As<Data::ISavable>().Get();
+            Wallet = &Container.Bind<Data::Currency>().As<Data::ISavable>().Get();
+            Bonus = &Container.Bind<StartBonus>().As<Core::Level::IStartBonus>().Get();
+            Boost = &Container.Bind<IncomeBoost>().As<Data::ISavable>().Get();
+            Boost->ThrowOnRestore = options.BoostThrowsOnRestore;
+            Equip = &Container.Bind<Equipment>().As<Data::ISavable>().Get();
+            Boxes = &Container.Bind<LootBoxes>().As<Data::ISavable>().Get();
+            Save = &Container.Bind<SaveManager>(game.Registry, options.FileSystem).Get();
+            Container.Build();
+        }
+
+        Engine::Container Container;
+        Seats* SeatsManager;
+        Data::Currency* Wallet;
+        StartBonus* Bonus;
+        IncomeBoost* Boost;
+        Equipment* Equip;
+        LootBoxes* Boxes;
+        SaveManager* Save;
+    };
+
+    std::unique_ptr<Level> StartLevel(Options options = {}) { return std::make_unique<Level>(*this, options); }
+
+    // A level in play: every savable away from its initial state.
+    static void Play(Level& level)
+    {
+        level.SeatsManager->Value = 3;
+        level.Wallet->Add(BigDecimal(1500));
+        level.Boost->Value = NOW + 1;
+        level.Equip->State.Hat = "Cap";
+        level.Equip->State.Inventory = {{"Cap", "6f1c"}, {"Fork", "9a0b"}};
+        level.Boxes->Value = 2;
+    }
+
+    fs::path SavePath() const { return DataFolder / "pet.store"; }
+    std::optional<std::string> Document() const { return SaveFile(SavePath()).Read(); }
+    void WriteDocument(const std::string& document) const
+    {
+        fs::create_directories(DataFolder);
+        SaveFile(SavePath()).Write(document);
+    }
+    std::vector<fs::path> KeptFiles() const
+    {
+        std::vector<fs::path> kept;
+        if (fs::exists(DataFolder))
+            for (const auto& entry : fs::directory_iterator(DataFolder))
+                if (entry.path().filename().string().starts_with("pet.store.unreadable-"))
+                    kept.push_back(entry.path());
+        return kept;
+    }
+    static std::vector<std::string> Keys(const std::string& document)
+    {
+        std::vector<std::string> keys;
+        const Json parsed = Json::parse(document);
+        for (const auto& [key, record] : parsed["Data"].items())
+            keys.push_back(key);
+        return keys;
+    }
+
+    TempFolder Folder;
+    // Not there until the game first writes into it.
+    fs::path DataFolder = Folder / "data";
+    Engine::Application App{InFolder(DataFolder), [](std::string_view) { return std::nullopt; }};
+    Engine::PlayerPrefs Prefs{App, [](const std::string& problem) { ADD_FAILURE() << problem; }};
+    Engine::ManualWallClock Clock{NOW};
+    Data::SaveDataRegistry Registry = Records();
+    Engine::Container Project;
+    Engine::LogCapture Log;
+
+    void SetUp() override
+    {
+        Project.BindInstance(App);
+        Project.BindInstance(Prefs);
+        Project.BindInstance(Clock).As<Engine::IWallClock>();
+        Project.Build();
+    }
+};
+
+// A full level's file, written out by hand in the form the game writes: the level's binding order, "$type" first,
+// the fields in declaration order, nested values without markers, absent texts as null.
+const std::string PLAYED =
+    R"({"Time":638400000000000000,"Data":{)"
+    R"("Core.Level.SeatsManager":{"$type":"Core.Level.SeatsManager+SaveData, Core","UnlockedSeatsCount":3},)"
+    R"("Data.Currency":{"$type":"Data.Currency+SaveData, Data","SoftCurrency":{"Mantissa":"15","Exponent":2}},)"
+    R"("Core.Level.IncomeBoostManager":{"$type":"Core.Level.BoostManager`2+SaveData[[UI.IncomeBoostButton, UI],)"
+    R"([UI.IncomeBoostPopup, UI]], Core","BoostEndTime":638400000000000001},)"
+    R"("Core.Level.EquipManager":{"$type":"Core.Level.EquipManager+SaveData, Core","Hat":"Cap","Hand":null,)"
+    R"("Inventory":[{"Name":"Cap","Guid":"6f1c"},{"Name":"Fork","Guid":"9a0b"}]},)"
+    R"("Core.Level.LootBoxesManager":{"$type":"Core.Level.LootBoxesManager+SaveData, Core","LootBoxesCount":2}}})";
+} // namespace
+
+TEST_F(SaveManagerTest, EveryRecordComesBackInTheNextLevelThroughTheFile)
+{
+    {
+        const auto level = StartLevel();
+        EXPECT_EQ(level->Bonus->Granted, 1) << "a first start grants the start bonus";
+        EXPECT_EQ(Log.Count(LogType::Exception), 0u) << "no file is no fault";
+        EXPECT_EQ(SaveManager::Instance(), level->Save);
+        Play(*level);
+        Prefs.SetInt("MusicActive", 0);
+        level->Save->SaveGame();
+        EXPECT_FALSE(Prefs.HasUnsavedChanges()) << "the preferences are written with the save";
+    }
+    EXPECT_EQ(SaveManager::Instance(), nullptr) << "a destroyed level's manager is not current";
+
+    const auto level = StartLevel();
+    EXPECT_EQ(level->Bonus->Granted, 0);
+    EXPECT_EQ(level->SeatsManager->Value, 3);
+    EXPECT_EQ(level->Wallet->Soft(), BigDecimal(1500));
+    EXPECT_EQ(level->Boost->Value, NOW + 1);
+    EXPECT_EQ(level->Equip->State.Hat, "Cap");
+    EXPECT_EQ(level->Equip->State.Hand, std::nullopt);
+    EXPECT_THAT(level->Equip->State.Inventory,
+                ElementsAre(Equipment::Item{"Cap", "6f1c"}, Equipment::Item{"Fork", "9a0b"}));
+    EXPECT_EQ(level->Boxes->Value, 2);
+    EXPECT_FALSE(level->SeatsManager->RestoredBeforeInitialize);
+    EXPECT_FALSE(level->Boxes->RestoredBeforeInitialize);
+    EXPECT_EQ(Log.Count(LogType::Exception), 0u);
+}
+
+TEST_F(SaveManagerTest, TheWrittenFileMatchesADocumentWrittenByHand)
+{
+    const auto level = StartLevel();
+    Play(*level);
+    level->Save->SaveGame();
+    EXPECT_EQ(Document(), PLAYED);
+    EXPECT_EQ(ReadAll(SavePath()), SaveFileCodec().Encode(PLAYED));
+    EXPECT_EQ(level->Save->SaveFilePath(), SavePath());
+}
+
+TEST_F(SaveManagerTest, AFileThatCannotBeUsedIsLoggedKeptAsideAndTheLevelStartsAnew)
+{
+    const std::string seatsOnly = R"({"Time":1,"Data":{"Core.Level.SeatsManager":{"$type":"Core.Level.)"
+                                  R"(SeatsManager+SaveData, Core","UnlockedSeatsCount":3}}})";
+    const std::string encoded = SaveFileCodec().Encode(PLAYED);
+    struct Case
+    {
+        const char* what;
+        std::string content;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"cut off", encoded.substr(0, encoded.size() - 8), "could not be read"},
+        {"garbage", "this is not a save at all", "could not be read"},
+        {"not JSON", SaveFileCodec().Encode(R"({"Time":1,"Data":{)"), "not JSON"},
+        // The known record comes first: nothing is applied when any class is unknown.
+        {"unknown class",
+         SaveFileCodec().Encode(seatsOnly.substr(0, seatsOnly.size() - 2) +
+                                R"(,"Core.Level.Gone":{"$type":"Core.Level.Gone+SaveData, Core"}}})"),
+         "unknown record class 'Core.Level.Gone+SaveData, Core'"},
+        {"field of the wrong kind",
+         SaveFileCodec().Encode(R"({"Time":1,"Data":{"Core.Level.LootBoxesManager":{"$type":"Core.Level.)"
+                                R"(LootBoxesManager+SaveData, Core","LootBoxesCount":"two"}}})"),
+         "/Data/Core.Level.LootBoxesManager/LootBoxesCount"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(DataFolder);
+        fs::create_directories(DataFolder);
+        WriteAll(SavePath(), c.content);
+        Log.Clear();
+        {
+            const auto level = StartLevel();
+            EXPECT_EQ(level->Bonus->Granted, 1);
+            EXPECT_EQ(level->SeatsManager->Value, SeatsTag::INITIAL);
+            EXPECT_EQ(level->Boxes->Value, LootBoxesTag::INITIAL);
+            EXPECT_TRUE(Log.Contains(LogType::Exception, c.logged));
+            EXPECT_TRUE(KeptFiles().empty()) << "reading changes nothing on storage";
+
+            Play(*level);
+            level->Save->SaveGame();
+            const std::vector<fs::path> kept = KeptFiles();
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_EQ(ReadAll(kept[0]), c.content);
+            EXPECT_TRUE(Log.Contains(LogType::Warning, kept[0].string()));
+            level->Save->SaveGame();
+            EXPECT_EQ(KeptFiles().size(), 1u) << "kept once, before the first write over it";
+        }
+        const auto next = StartLevel();
+        EXPECT_EQ(next->Bonus->Granted, 0);
+        EXPECT_EQ(next->SeatsManager->Value, 3);
+    }
+}
+
+TEST_F(SaveManagerTest, AKeyNoSavableOwnsIsSkippedAndGoneAfterTheNextWrite)
+{
+    const std::string retired = R"("Core.Level.RetiredManager":{"$type":"Data.Currency+SaveData, Data",)"
+                                R"("SoftCurrency":{"Mantissa":"9","Exponent":0}},)";
+    std::string document = PLAYED;
+    document.insert(document.find(R"("Core.Level.LootBoxesManager")"), retired);
+    WriteDocument(document);
+
+    const auto level = StartLevel();
+    EXPECT_EQ(level->Bonus->Granted, 0);
+    EXPECT_EQ(level->Wallet->Soft(), BigDecimal(1500)) << "the retired record reaches nobody";
+    EXPECT_EQ(level->Boxes->Value, 2) << "records after it are restored";
+    level->Save->SaveGame();
+    EXPECT_EQ(Document(), PLAYED);
+}
+
+TEST_F(SaveManagerTest, ASavableThatFailsWhileRestoringKeepsTheRecordsBeforeItAndGrantsTheBonus)
+{
+    {
+        const auto level = StartLevel();
+        Play(*level);
+        level->Save->SaveGame();
+    }
+    Log.Clear();
+    const auto level = StartLevel(Options{.FileSystem = nullptr, .BoostThrowsOnRestore = true});
+    EXPECT_TRUE(Log.Contains(LogType::Exception, "restoring 'Core.Level.IncomeBoostManager' failed"));
+    EXPECT_EQ(level->Bonus->Granted, 1);
+    EXPECT_EQ(level->SeatsManager->Value, 3);
+    EXPECT_EQ(level->Wallet->Soft(), BigDecimal(1500));
+    EXPECT_EQ(level->Equip->State.Hat, std::nullopt);
+    EXPECT_EQ(level->Boxes->Value, LootBoxesTag::INITIAL);
+}
+
+TEST_F(SaveManagerTest, MovingToTheNextLevelKeepsOnlyThePlayersRecordsAndGrantsTheBonusOnce)
+{
+    {
+        const auto level = StartLevel();
+        Play(*level);
+        level->SeatsManager->Value = 5;
+        SaveManager::ClearSaveOnStartNewLevel();
+        EXPECT_TRUE(SaveManager::NeedGrantStartBonus());
+    }
+    ASSERT_TRUE(Document());
+    EXPECT_THAT(Keys(*Document()),
+                ElementsAre("Core.Level.IncomeBoostManager", "Core.Level.EquipManager", "Core.Level.LootBoxesManager"));
+
+    Log.Clear();
+    SaveManager::ClearSaveOnStartNewLevel();
+    EXPECT_EQ(Log.Count(LogType::Error), 1u) << "with no level running there is nothing to clear";
+    EXPECT_THAT(Keys(*Document()),
+                ElementsAre("Core.Level.IncomeBoostManager", "Core.Level.EquipManager", "Core.Level.LootBoxesManager"));
+
+    {
+        const auto level = StartLevel();
+        EXPECT_EQ(level->Bonus->Granted, 1) << "a level just entered gets its bonus although a save exists";
+        EXPECT_FALSE(SaveManager::NeedGrantStartBonus());
+        EXPECT_EQ(level->SeatsManager->Value, SeatsTag::INITIAL);
+        EXPECT_EQ(level->Wallet->Soft(), BigDecimal());
+        EXPECT_EQ(level->Boost->Value, NOW + 1);
+        EXPECT_EQ(level->Equip->State.Hat, "Cap");
+        EXPECT_EQ(level->Boxes->Value, 2);
+    }
+    const auto restarted = StartLevel();
+    EXPECT_EQ(restarted->Bonus->Granted, 0) << "a restart in the new level reads the file as usual";
+    EXPECT_EQ(restarted->Boxes->Value, 2);
+}
+
+TEST_F(SaveManagerTest, AWriteThatFailsMidwayIsLoggedAndLeavesThePreviousSaveReadable)
+{
+    const FaultyFileSystem::Step steps[] = {FaultyFileSystem::Step::Open, FaultyFileSystem::Step::Write,
+                                            FaultyFileSystem::Step::Sync, FaultyFileSystem::Step::Rename};
+    for (const FaultyFileSystem::Step step : steps)
+    {
+        SCOPED_TRACE(static_cast<int>(step));
+        WriteDocument(PLAYED);
+        FaultyFileSystem failing(step);
+        const auto level = StartLevel(Options{.FileSystem = &failing, .BoostThrowsOnRestore = false});
+        level->Boxes->Value = 7;
+        Log.Clear();
+        EXPECT_NO_THROW(level->Save->SaveGame());
+        EXPECT_TRUE(Log.Contains(LogType::Exception, "the game could not be saved"));
+        EXPECT_EQ(Document(), PLAYED);
+        EXPECT_FALSE(fs::exists(DataFolder / "pet.store.tmp"));
+    }
+}
+
+TEST_F(SaveManagerTest, AnEmptyDocumentIsNeverWritten)
+{
+    const auto level = StartLevel();
+    level->Save->WriteLocalSave("");
+    EXPECT_FALSE(fs::exists(DataFolder));
+    WriteDocument(PLAYED);
+    level->Save->WriteLocalSave("");
+    EXPECT_EQ(Document(), PLAYED);
+}
+
+TEST_F(SaveManagerTest, DeleteSaveRemovesTheDataFolderAndErasesThePreferences)
+{
+    const auto level = StartLevel();
+    level->Save->SaveGame();
+    Prefs.SetInt("CurrentLevelIndex", 2);
+    ASSERT_TRUE(Prefs.Save());
+    WriteAll(DataFolder / "12.00.00-01.01.2026.txt", "log");
+    WriteAll(Folder / "beside.txt", "not ours");
+
+    EXPECT_TRUE(SaveManager::DeleteSave(App, Prefs));
+    EXPECT_FALSE(fs::exists(DataFolder));
+    EXPECT_TRUE(fs::exists(Folder / "beside.txt"));
+    EXPECT_FALSE(Prefs.HasKey("CurrentLevelIndex"));
+}
+
+TEST(SaveManager, OnlyAFolderBelowTheRootAndNotAboveTheHomeIsSafeToDelete)
+{
+    struct Case
+    {
+        const char* folder;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"/home/player/.local/share/PetStore", true},
+        {"/home/player/.local/share/PetStore/", true},
+        {"/tmp/petshop", true},
+        {"/home/player/", false},
+        {"/home/player/games/..", false},
+        {"/home", false},
+        {"/", false},
+        {"//", false},
+        {"relative/PetStore", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SaveManager::IsSafeToDelete(c.folder, "/home/player"), c.safe) << c.folder;
+    EXPECT_TRUE(SaveManager::IsSafeToDelete("/home/player2", "/home/player")) << "a sibling whose name starts alike";
+}
