@@ -2,6 +2,7 @@
 
 #include "Common/AudioSettings.h"
 #include "Engine/IInitializable.h"
+#include "UI/IButtonClickSound.h"
 
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ namespace Common
 {
 // Plays the looping music and the game's short sounds, and keeps the player's music and sound switches in the stored
 // preferences (1 on, 0 off, absent on). Sounds play on while switched off, at volume 0.
-class AudioManager final : public Engine::IInitializable
+class AudioManager final : public Engine::IInitializable, public UI::IButtonClickSound
 {
 public:
     static constexpr std::string_view MUSIC_ACTIVE_ID = "MusicActive";
@@ -26,7 +27,8 @@ public:
     AudioManager& operator=(const AudioManager&) = delete;
     ~AudioManager() override;
 
-    // Takes the switches from the preferences, starts the ambient loop and becomes Instance.
+    // Takes the switches from the preferences, starts the ambient loop and becomes Instance and
+    // the buttons' click sound.
     void Initialize() override;
     // The current level's manager (null before one is initialised and after it is gone): buttons reach it here.
     static AudioManager* Instance() { return _instance; }
@@ -38,7 +40,7 @@ public:
     void SetSoundsActive(bool active);
 
     // The sounds.
-    void PlayButtonClick();
+    void PlayButtonClick() override;
     void PlayOpen();
     void PlayCollect();
     void PlayTakeOrder();
