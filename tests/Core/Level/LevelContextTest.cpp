@@ -10,7 +10,7 @@
 #include "Engine/ManualWallClock.h"
 #include "Engine/TaskOwner.h"
 #include "Engine/Wait.h"
-#include "Support/AssetFolder.h"
+#include "Support/TestAssets.h"
 #include "Support/TestGame.h"
 
 #include <gtest/gtest.h>
@@ -253,16 +253,10 @@ TEST(LevelContext, ALevelWithoutASaveIgnoresPauses)
 
 TEST(LevelContext, InstallersThatCannotMakeALevelAreReportedAndLeaveNoLevel)
 {
-    TestSupport::AssetFolder assets;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(PETSHOP_TEST_DATA_DIR) / "templates"))
-        assets.WriteTemplate(entry.path().stem().string(), TestSupport::ReadAll(entry.path()));
+    TestSupport::TestAssets assets;
     // A floor whose customers come from a template without a CustomerView.
     assets.WriteTemplate("Plain", R"({ "name": "Plain" })");
-    TestSupport::WriteAll(assets.Root() / "levels.json",
-                          R"({ "levels": [ { "name": "Any", "sceneName": "AnyLevel" } ] })");
-    std::string plainFloor =
-        TestSupport::ReadAll(std::filesystem::path(PETSHOP_TEST_DATA_DIR) / "templates" / "TestFloor.json");
+    std::string plainFloor = TestSupport::TestAssets::TestTemplate("TestFloor");
     plainFloor.replace(plainFloor.find("\"TestCustomer\""), 14, "\"Plain\"");
     assets.WriteTemplate("PlainFloor", plainFloor);
     const std::string probe = R"({ "name": "Probe", "components": [ { "type": "ProbeInstaller" } ] })";
