@@ -4,6 +4,7 @@
 #include "Core/Level/CustomerView.h"
 #include "Core/Level/LevelInstaller.h"
 #include "Core/Level/PersistentInstaller.h"
+#include "Core/Level/SeatView.h"
 #include "Engine/ParticleEffect.h"
 #include "Engine/TaskOwner.h"
 #include "Support/TestGame.h"
@@ -169,4 +170,23 @@ TEST_F(LevelPools, ACashierSleepsAndWakesAndShowsItsEffects)
     EXPECT_EQ(perfect.PlayCount(), 0);
     cashier.PlayPerfectFX();
     EXPECT_EQ(perfect.PlayCount(), 1);
+}
+
+TEST_F(LevelPools, TheInstallerHoldsTheFloorsSeatsCashiersAndDoorsInSceneOrder)
+{
+    const LevelInstaller& installer = *Level.FindComponent<LevelInstaller>();
+    ASSERT_EQ(installer.Seats().size(), 2u);
+    // Only the first seat of the test floor is open from the start.
+    EXPECT_TRUE(installer.Seats()[0]->IsUnlockedByDefault());
+    EXPECT_FALSE(installer.Seats()[1]->IsUnlockedByDefault());
+    for (const SeatView* seat : installer.Seats())
+    {
+        EXPECT_EQ(seat->OrderPoint().Parent(), &seat->CustomerPoint()) << seat->Owner().Name();
+        EXPECT_EQ(seat->OrderPoint().Owner().Name(), "Order");
+        EXPECT_EQ(seat->TipsPoint().Owner().Name(), "Tips");
+    }
+    ASSERT_EQ(installer.Cashiers().size(), 1u);
+    EXPECT_EQ(installer.Cashiers()[0]->Owner().Name(), "Player");
+    ASSERT_EQ(installer.CustomersSpawnPoints().size(), 1u);
+    EXPECT_EQ(installer.CustomersSpawnPoints()[0]->Position(), (Vector3{0, 0, -12}));
 }
