@@ -24,16 +24,16 @@ void Animal::Register(Engine::ComponentRegistry& registry)
             std::vector<Data::MachineType> kinds;
             for (std::size_t i = 0; i < types->size(); ++i)
             {
-                const nlohmann::json& name = (*types)[i];
-                const auto kind =
-                    name.is_string() ? Data::MachineTypeExtensions::FromName(name.get<std::string>()) : std::nullopt;
+                const nlohmann::json& item = (*types)[i];
+                const std::string name = item.is_string() ? item.get<std::string>() : std::string();
+                const std::optional<Data::MachineType> kind = Data::MachineTypeExtensions::FromName(name);
                 const std::string at = Engine::JsonFields::Join(params.KeyPath("types"), i);
-                if (!kind)
+                if (!kind.has_value())
                     throw Engine::SceneFileError(params.File(), at, "expected a pet kind such as \"Cat\"");
-                if (std::find(kinds.begin(), kinds.end(), *kind) != kinds.end())
-                    throw Engine::SceneFileError(params.File(), at,
-                                                 "the kind " + name.get<std::string>() + " is listed already");
-                kinds.push_back(*kind);
+                const Data::MachineType type = kind.value();
+                if (std::find(kinds.begin(), kinds.end(), type) != kinds.end())
+                    throw Engine::SceneFileError(params.File(), at, "the kind " + name + " is listed already");
+                kinds.push_back(type);
             }
             params.References("bodies", animal._bodies);
             if (animal._bodies.size() != kinds.size())

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,14 @@ protected:
     TestGame Test;
     Scene& Level = Test.Load("TestLevel");
     Container& Bindings = Test.LevelOf(Level);
+
+    const LevelInstaller& Installer() const
+    {
+        const LevelInstaller* installer = Level.FindComponent<LevelInstaller>();
+        if (installer == nullptr)
+            throw std::logic_error("the test level has no LevelInstaller");
+        return *installer;
+    }
 };
 
 Task<> Track(Task<> routine, bool& done)
@@ -75,7 +84,7 @@ TEST_F(LevelPools, APetShowsOnlyTheBodyOfTheKindItIsSpawnedFor)
 TEST_F(LevelPools, APetCarriedInTheHandsGoesBackToItsGroup)
 {
     Animal::Pool& pets = Bindings.Resolve<Animal::Pool>();
-    CashierView& cashier = *Level.FindComponent<LevelInstaller>()->Cashiers().front();
+    CashierView& cashier = *Installer().Cashiers().front();
     Animal& pet = pets.Spawn(Data::MachineType::Fox);
     pet.GetTransform().SetLocalPosition({3, 4, 5});
     pet.GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
@@ -149,7 +158,7 @@ TEST_F(LevelPools, ABoxStandsWhereItIsSpawnedAndOpensIntoAPoof)
 
 TEST_F(LevelPools, ACashierSleepsAndWakesAndShowsItsEffects)
 {
-    CashierView& cashier = *Level.FindComponent<LevelInstaller>()->Cashiers().front();
+    CashierView& cashier = *Installer().Cashiers().front();
     cashier.Owner().SetActive(true);
     EXPECT_FALSE(cashier.IsSleeping());
     cashier.TryToSleep();
@@ -174,7 +183,7 @@ TEST_F(LevelPools, ACashierSleepsAndWakesAndShowsItsEffects)
 
 TEST_F(LevelPools, TheInstallerHoldsTheFloorsSeatsCashiersAndDoorsInSceneOrder)
 {
-    const LevelInstaller& installer = *Level.FindComponent<LevelInstaller>();
+    const LevelInstaller& installer = Installer();
     ASSERT_EQ(installer.Seats().size(), 2u);
     // Only the first seat of the test floor is open from the start.
     EXPECT_TRUE(installer.Seats()[0]->IsUnlockedByDefault());
