@@ -75,6 +75,7 @@ TEST(SystemWallClock, IsLocalTimeWithTheZonesOffset)
         const std::time_t after = std::time(nullptr);
         const std::int64_t offset = c.offsetMinutes * DateTime::TICKS_PER_MINUTE;
         EXPECT_GE(now, UtcTicks(before) + offset);
-        EXPECT_LT(now, UtcTicks(after) + offset + DateTime::TICKS_PER_SECOND);
+        // time() reads a coarse clock that may lag the precise one by a few milliseconds.
+        EXPECT_LT(now, UtcTicks(after) + offset + 2 * DateTime::TICKS_PER_SECOND);
     }
 }

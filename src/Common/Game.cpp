@@ -1,0 +1,116 @@
+#include "Common/Game.h"
+
+#include "Core/Level/LevelContext.h"
+#include "Core/Level/RegisterComponents.h"
+#include "Data/LevelList.h"
+#include "Engine/Log.h"
+#include "Engine/Random.h"
+#include "Engine/SceneManager.h"
+#include "Engine/SystemWallClock.h"
+
+#include <algorithm>
+
+namespace Common
+{
+namespace
+{
+Engine::IWallClock& WallClockOf(Engine::IWallClock* given, std::unique_ptr<Engine::IWallClock>& own)
+{
+    if (given != nullptr)
+        return *given;
+    own = std::make_unique<Engine::SystemWallClock>();
+    return *own;
+}
+} // namespace
+
+Game::Game(Settings settings)
+    : _registry(MakeRegistry(settings)), _application(settings.Application),
+      _prefs(_application, [](const std::string& problem) { Engine::Log::Error(problem); }),
+      _host({.AssetsFolder = settings.AssetsFolder,
+             .ScreenWidth = settings.ScreenWidth,
+             .ScreenHeight = settings.ScreenHeight},
+            _registry),
+      _installer(
+          {_host, Engine::Random::Shared(), _application, _prefs, WallClockOf(settings.WallClock, _systemWallClock)},
+          Data::LevelList::Load(LevelsFileOf(settings)))
+{
+    _installer.InstallBindings(_project);
+    _project.Build();
+    _host.GetRuntime().AddContainer(_project);
+    Engine::SceneManager& scenes = _host.Scenes();
+    _subscriptions.push_back(
+        scenes.SceneLoaded.SubscribeScoped([this](Engine::Scene& scene) { OnSceneLoaded(scene); }));
+    _subscriptions.push_back(
+        scenes.SceneUnloading.SubscribeScoped([this](Engine::Scene& scene) { OnSceneUnloading(scene); }));
+}
+
+Game::~Game()
+{
+    _subscriptions.clear();
+    while (!_levels.empty())
+        _levels.pop_back();
+    _host.GetRuntime().RemoveContainer(_project);
+    _project.Dispose();
+}
+
+void Game::RegisterComponents(Engine::ComponentRegistry& registry)
+{
+    registry.RegisterEngineComponents();
+    Core::Level::RegisterComponents(registry);
+}
+
+Engine::ComponentRegistry Game::MakeRegistry(const Settings& settings)
+{
+    Engine::ComponentRegistry registry;
+    RegisterComponents(registry);
+    if (settings.RegisterMoreComponents)
+        settings.RegisterMoreComponents(registry);
+    return registry;
+}
+
+std::filesystem::path Game::LevelsFileOf(const Settings& settings)
+{
+    return settings.LevelsFile.empty() ? settings.AssetsFolder / LEVELS_FILE : settings.LevelsFile;
+}
+
+std::shared_ptr<Engine::SceneOperation> Game::LoadLevelScene(const std::string& sceneName)
+{
+    return _host.Scenes().LoadSceneAsync(sceneName);
+}
+
+Core::Level::LevelContext* Game::FindLevel(const Engine::Scene& scene) const
+{
+    for (const auto& level : _levels)
+        if (&level->GetScene() == &scene)
+            return level.get();
+    return nullptr;
+}
+
+Core::Level::LevelContext* Game::CurrentLevel() const { return _levels.empty() ? nullptr : _levels.back().get(); }
+
+void Game::OnSceneLoaded(Engine::Scene& scene)
+{
+    if (!Core::Level::LevelContext::IsLevel(scene))
+        return;
+    try
+    {
+        _levels.push_back(std::make_unique<Core::Level::LevelContext>(scene, _project, _host.GetRuntime()));
+    }
+    catch (const std::exception& error)
+    {
+        Engine::Log::Exception(error);
+    }
+}
+
+void Game::OnSceneUnloading(Engine::Scene& scene)
+{
+    const auto it = std::find_if(_levels.begin(), _levels.end(),
+                                 [&scene](const auto& level) { return &level->GetScene() == &scene; });
+    if (it == _levels.end())
+        return;
+    // Out of the list before it goes, so nothing reached from its teardown finds it.
+    std::unique_ptr<Core::Level::LevelContext> level = std::move(*it);
+    _levels.erase(it);
+    level.reset();
+}
+} // namespace Common

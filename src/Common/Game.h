@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Common/ProjectInstaller.h"
+#include "Engine/Application.h"
+#include "Engine/ComponentRegistry.h"
+#include "Engine/Container.h"
+#include "Engine/GameHost.h"
+#include "Engine/PlayerPrefs.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Core::Level
+{
+class LevelContext;
+}
+
+namespace Engine
+{
+class IWallClock;
+class SceneOperation;
+} // namespace Engine
+
+namespace Common
+{
+// The whole game without its window: the engine host, every component type the scene files may
+// name, the project container, and a level container for each level scene while it is open.
+// The window, the headless programs and the scenario tests all run it by stepping frames.
+class Game
+{
+public:
+    static constexpr const char* LEVELS_FILE = "levels.json";
+
+    struct Settings
+    {
+        std::filesystem::path AssetsFolder;
+        // Empty: LEVELS_FILE in the assets folder.
+        std::filesystem::path LevelsFile;
+        Engine::Application::Settings Application;
+        // Empty: the system's.
+        Engine::IWallClock* WallClock = nullptr;
+        int ScreenWidth = 540;
+        int ScreenHeight = 960;
+        // Component types from outside the core (the window's renderers, tests' probes).
+        std::function<void(Engine::ComponentRegistry&)> RegisterMoreComponents;
+    };
+
+    // Reads the level list (a broken one throws Data::DataError naming the file), then builds the
+    // project container.
+    explicit Game(Settings settings);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+    // Levels go first, then the project, then the engine with the scenes.
+    ~Game();
+
+    // The game's own component types, those of the engine included.
+    static void RegisterComponents(Engine::ComponentRegistry& registry);
+
+    Engine::GameHost& Host() { return _host; }
+    Engine::Application& GetApplication() { return _application; }
+    Engine::PlayerPrefs& Prefs() { return _prefs; }
+    Engine::Container& ProjectContainer() { return _project; }
+    const std::vector<Data::Level>& Levels() const { return _installer.Levels(); }
+
+    // Loads a level scene additively; its container is composed when it has loaded and goes when
+    // it is unloaded. A level that cannot be composed is logged and stays without a container.
+    std::shared_ptr<Engine::SceneOperation> LoadLevelScene(const std::string& sceneName);
+    Core::Level::LevelContext* FindLevel(const Engine::Scene& scene) const;
+    // The level composed last, if any is open.
+    Core::Level::LevelContext* CurrentLevel() const;
+
+    const Engine::FrameTime& Step(double seconds) { return _host.Step(seconds); }
+
+private:
+    static Engine::ComponentRegistry MakeRegistry(const Settings& settings);
+    static std::filesystem::path LevelsFileOf(const Settings& settings);
+
+    void OnSceneLoaded(Engine::Scene& scene);
+    void OnSceneUnloading(Engine::Scene& scene);
+
+    Engine::ComponentRegistry _registry;
+    Engine::Application _application;
+    Engine::PlayerPrefs _prefs;
+    std::unique_ptr<Engine::IWallClock> _systemWallClock;
+    Engine::GameHost _host;
+    ProjectInstaller _installer;
+    Engine::Container _project;
+    std::vector<std::unique_ptr<Core::Level::LevelContext>> _levels;
+    std::vector<Engine::Subscription> _subscriptions;
+};
+} // namespace Common

@@ -1,0 +1,42 @@
+#include "Common/ProjectInstaller.h"
+
+#include "Engine/Application.h"
+#include "Engine/Container.h"
+#include "Engine/GameHost.h"
+#include "Engine/IWallClock.h"
+#include "Engine/PlayerPrefs.h"
+#include "Engine/Random.h"
+#include "Engine/TaskOwner.h"
+
+namespace Common
+{
+// The bindings, in this order; a manager that is not written yet is named where it goes. To add
+// one, bind it at its place (Bind<T>(...)), register it under the interfaces it serves with
+// .As<...>(), and take its collaborators in its Inject(Container&).
+//
+//  1. the project's routines (TaskOwner), then the engine services as instances: the task
+//     scheduler, the game clock, tweens, scenes, physics, input, screen events, the screen, the
+//     shared random generator, the application, the stored preferences, the wall clock  (bound)
+//  2. AnalyticManager
+//  3. AggressiveMonetizationManager
+//  4. AD
+//  5. LoadLevelManager, given the levels
+void ProjectInstaller::InstallBindings(Engine::Container& container)
+{
+    Engine::GameHost& host = _services.Host;
+    Engine::Runtime& runtime = host.GetRuntime();
+    container.Bind<Engine::TaskOwner>(runtime.Scheduler());
+    container.BindInstance(runtime.Scheduler());
+    container.BindInstance(runtime.GetClock());
+    container.BindInstance(host.Tweens());
+    container.BindInstance(host.Scenes());
+    container.BindInstance(host.GetPhysics());
+    container.BindInstance(host.GetInput());
+    container.BindInstance(host.GetEventSystem());
+    container.BindInstance(host.GetScreen());
+    container.BindInstance(_services.Random);
+    container.BindInstance(_services.Application);
+    container.BindInstance(_services.Prefs);
+    container.BindInstance<Engine::IWallClock>(_services.WallClock);
+}
+} // namespace Common

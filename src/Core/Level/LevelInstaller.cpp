@@ -1,0 +1,76 @@
+#include "Core/Level/LevelInstaller.h"
+
+#include "Core/Level/Animal.h"
+#include "Core/Level/CashierView.h"
+#include "Core/Level/NavigationFloor.h"
+#include "Core/Level/SeatView.h"
+#include "Core/Level/TemplateViews.h"
+#include "Data/Currency.h"
+#include "Data/ISavable.h"
+#include "Engine/Clock.h"
+#include "Engine/ComponentRegistry.h"
+#include "Engine/Container.h"
+#include "Engine/GameObject.h"
+#include "Engine/TweenManager.h"
+#include "Utils/PathUtils.h"
+
+namespace Core::Level
+{
+namespace
+{
+template <typename T>
+void RequireSome(Engine::ComponentParams& params, std::string_view key, std::vector<T*>& out, const char* what)
+{
+    params.References(key, out);
+    if (out.empty())
+        params.Fail(key, std::string("expected the paths of one or more ") + what);
+}
+} // namespace
+
+void LevelInstaller::Register(Engine::ComponentRegistry& registry)
+{
+    registry.Register<LevelInstaller>(
+        "LevelInstaller",
+        [](LevelInstaller& installer, Engine::ComponentParams& params)
+        {
+            params.Reference("navigationFloor", installer._navigationFloor);
+            RequireSome(params, "seats", installer._seats, "seats");
+            RequireSome(params, "cashiers", installer._cashiers, "cashier bodies, the player's first");
+            RequireSome(params, "customersSpawnPoints", installer._customersSpawnPoints, "spawn points");
+            installer._animalTemplate = params.GetTemplate("animalTemplate");
+        });
+}
+
+// The bindings, in this order; a piece of the game that is not written yet is named where it
+// goes. To add one, bind it at its place in this list (a manager with Bind<T>(...), a scene
+// object with BindInstance), register it under the interfaces it serves with .As<...>(), and
+// take its collaborators in its Inject(Container&). Initialisation and ticks follow this order.
+//
+//  0. walking: PathUtils over this floor's navigation mesh                              (bound)
+//  1. managers:
+//     SeatsManager given the seats; CashiersManager given the cashiers; CustomersManager given
+//     the spawn points; MachinesManager given the machines and their balances; OrdersManager;
+//     TipsManager; ClickableObjectsManager; GlobalUpgradesManager;
+//     StatsManager, given the machines and cashiers managers as its lists;
+//     Currency, as ISavable                                                              (bound)
+//     RenovateManager; OpenLevelManager given the first machine's unlock price;
+//     IncomeBoostManager; CashierBoostManager; MachineBoostManager; InvestorManager;
+//     OfflineIncomeManager; EquipManager; LootBoxesManager; LootBoxesGiftManager;
+//     ShowBoostPopupsManager; SaveManager, as ISaveGame
+//  2. factories: Cashier from a CashierView; Seat from a SeatView; Customer from a spawn point
+//     and a Seat; Machine from a MachineView; Box from a world position;
+//     MachineUpgradeController from a MachineView
+//  3. pools: Animal spawned for a MachineType, 5 made in advance, group "Animals"       (bound)
+//  4. instances: GlobalUpgradesData, InvestorView, LootBoxesGiftView
+//  5. tutorial: TutorialManager, then TutorialStep1, 2, 3, 4, 6, 7, 8, 9
+void LevelInstaller::InstallBindings(Engine::Container& container)
+{
+    container.Bind<Utils::PathUtils>(_navigationFloor->Mesh(), container.Resolve<Engine::TweenManager>(),
+                                     container.Resolve<Engine::Clock>());
+
+    container.Bind<Data::Currency>().As<Data::ISavable>();
+
+    container.Bind<Animal::Pool>(Owner().GetScene(), "Animals", ANIMALS_POOL_SIZE,
+                                 TemplateViews::Of<Animal>(*_animalTemplate, "Animal"));
+}
+} // namespace Core::Level

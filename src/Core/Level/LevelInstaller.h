@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Common/IInstaller.h"
+#include "Engine/Component.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace Engine
+{
+class ComponentRegistry;
+class Template;
+class Transform;
+} // namespace Engine
+
+namespace Core::Level
+{
+class CashierView;
+class NavigationFloor;
+class SeatView;
+
+// The part of a level container that is this level's own: its floor, seats, cashiers, spawn
+// points, machines and every game manager.
+class LevelInstaller : public Engine::Component, public Common::IInstaller
+{
+public:
+    static constexpr std::size_t ANIMALS_POOL_SIZE = 5;
+
+    // Scene files: "navigationFloor" (path), "seats", "cashiers" (the player's first) and
+    // "customersSpawnPoints" (paths, one or more each), "animalTemplate" (template name).
+    static void Register(Engine::ComponentRegistry& registry);
+
+    void InstallBindings(Engine::Container& container) override;
+
+    const std::vector<SeatView*>& Seats() const { return _seats; }
+    const std::vector<CashierView*>& Cashiers() const { return _cashiers; }
+    const std::vector<Engine::Transform*>& CustomersSpawnPoints() const { return _customersSpawnPoints; }
+
+private:
+    NavigationFloor* _navigationFloor = nullptr;
+    std::vector<SeatView*> _seats;
+    std::vector<CashierView*> _cashiers;
+    std::vector<Engine::Transform*> _customersSpawnPoints;
+    const Engine::Template* _animalTemplate = nullptr;
+};
+} // namespace Core::Level

@@ -1,0 +1,41 @@
+#include "Core/Level/PersistentInstaller.h"
+
+#include "Core/Level/BoxView.h"
+#include "Core/Level/CustomerView.h"
+#include "Core/Level/TemplateViews.h"
+#include "Engine/ComponentRegistry.h"
+#include "Engine/Container.h"
+#include "Engine/GameObject.h"
+
+namespace Core::Level
+{
+void PersistentInstaller::Register(Engine::ComponentRegistry& registry)
+{
+    registry.Register<PersistentInstaller>("PersistentInstaller",
+                                           [](PersistentInstaller& installer, Engine::ComponentParams& params)
+                                           {
+                                               installer._customerTemplate = params.GetTemplate("customerTemplate");
+                                               installer._boxTemplate = params.GetTemplate("boxTemplate");
+                                           });
+}
+
+// The bindings, in this order; a piece of the game that is not written yet is named where it
+// goes. To add one, bind it at its place in this list (a manager with Bind<T>(...), a scene
+// object with BindInstance), register it under the interfaces it serves with .As<...>(), and
+// take its collaborators in its Inject(Container&).
+//
+//  1. instances: MachineTypesData, EquipData, the equipment preview data (EquipDummyData)
+//  2. CameraManager, the scene's camera rig, bound as an instance
+//  3. AudioManager, given the sound table; then Vibrator
+//  4. the customers pool: CustomerView, 5 made in advance, group "Customers"      (bound)
+//  5. the boxes pool: BoxView spawned at a position, 2 in advance, group "Boxes"   (bound)
+//  6. the tips pool: TipsView spawned at a tips point, 2 in advance, group "Tips"
+void PersistentInstaller::InstallBindings(Engine::Container& container)
+{
+    Engine::Scene& scene = Owner().GetScene();
+    container.Bind<CustomerView::Pool>(scene, "Customers", CUSTOMERS_POOL_SIZE,
+                                       TemplateViews::Of<CustomerView>(*_customerTemplate, "CustomerView"));
+    container.Bind<BoxView::Pool>(scene, "Boxes", BOXES_POOL_SIZE,
+                                  TemplateViews::Of<BoxView>(*_boxTemplate, "BoxView"));
+}
+} // namespace Core::Level

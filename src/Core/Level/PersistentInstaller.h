@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Common/IInstaller.h"
+#include "Engine/Component.h"
+
+#include <cstddef>
+
+namespace Engine
+{
+class ComponentRegistry;
+class Template;
+} // namespace Engine
+
+namespace Core::Level
+{
+// The part of a level container that every level has alike: data tables, the camera, sound and
+// the pools of customers, boxes and tips.
+class PersistentInstaller : public Engine::Component, public Common::IInstaller
+{
+public:
+    static constexpr std::size_t CUSTOMERS_POOL_SIZE = 5;
+    static constexpr std::size_t BOXES_POOL_SIZE = 2;
+
+    // Scene files: "customerTemplate" and "boxTemplate" (template names).
+    static void Register(Engine::ComponentRegistry& registry);
+
+    void InstallBindings(Engine::Container& container) override;
+
+private:
+    const Engine::Template* _customerTemplate = nullptr;
+    const Engine::Template* _boxTemplate = nullptr;
+};
+} // namespace Core::Level

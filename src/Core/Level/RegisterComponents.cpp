@@ -1,0 +1,25 @@
+#include "Core/Level/RegisterComponents.h"
+
+#include "Core/Level/Animal.h"
+#include "Core/Level/BoxView.h"
+#include "Core/Level/CashierView.h"
+#include "Core/Level/CustomerView.h"
+#include "Core/Level/LevelInstaller.h"
+#include "Core/Level/NavigationFloor.h"
+#include "Core/Level/PersistentInstaller.h"
+#include "Core/Level/SeatView.h"
+
+namespace Core::Level
+{
+void RegisterComponents(Engine::ComponentRegistry& registry)
+{
+    Animal::Register(registry);
+    BoxView::Register(registry);
+    CashierView::Register(registry);
+    CustomerView::Register(registry);
+    LevelInstaller::Register(registry);
+    NavigationFloor::Register(registry);
+    PersistentInstaller::Register(registry);
+    SeatView::Register(registry);
+}
+} // namespace Core::Level

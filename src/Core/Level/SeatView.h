@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Engine/Component.h"
+
+namespace Engine
+{
+class ComponentRegistry;
+class Transform;
+} // namespace Engine
+
+namespace Core::Level
+{
+// A seat of the floor: customers stand at its own transform, cashiers at its order point, and
+// tips are left on its tips point.
+class SeatView : public Engine::Component
+{
+public:
+    // Scene files: "orderPoint", "tipsPoint" (required paths), "isUnlockedByDefault" (false).
+    static void Register(Engine::ComponentRegistry& registry);
+
+    Engine::Transform& CustomerPoint() const { return GetTransform(); }
+    Engine::Transform& OrderPoint() const { return *_orderPoint; }
+    Engine::Transform& TipsPoint() const { return *_tipsPoint; }
+    bool IsUnlockedByDefault() const { return _isUnlockedByDefault; }
+
+private:
+    Engine::Transform* _orderPoint = nullptr;
+    Engine::Transform* _tipsPoint = nullptr;
+    bool _isUnlockedByDefault = false;
+};
+} // namespace Core::Level

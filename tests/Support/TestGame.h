@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Common/Game.h"
+#include "Core/Level/LevelContext.h"
+#include "Engine/ManualWallClock.h"
+#include "Engine/Random.h"
+#include "Engine/SceneManager.h"
+#include "Engine/SceneOperation.h"
+#include "TestSupport/TempFolder.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace TestSupport
+{
+// A whole game over a test assets folder, its data folder a fresh temporary one, its wall clock
+// set by hand and the shared random generator reseeded, stepped at 60 frames per second.
+class TestGame
+{
+public:
+    static constexpr double FRAME = 1.0 / 60.0;
+    // More than any load or unload of the test scenes needs.
+    static constexpr int MAX_FRAMES_PER_OPERATION = 20;
+
+    explicit TestGame(std::function<void(Engine::ComponentRegistry&)> registerMore = {},
+                      std::filesystem::path assets = PETSHOP_TEST_DATA_DIR)
+        : _game(MakeSettings(std::move(registerMore), std::move(assets)))
+    {
+    }
+
+    Common::Game& Game() { return _game; }
+    Engine::SceneManager& Scenes() { return _game.Host().Scenes(); }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            _game.Step(FRAME);
+    }
+
+    // Steps until the operation has ended.
+    void Finish(const Engine::SceneOperation& operation)
+    {
+        for (int i = 0; i < MAX_FRAMES_PER_OPERATION && !operation.IsDone(); ++i)
+            _game.Step(FRAME);
+        if (!operation.IsDone())
+            throw std::runtime_error("TestGame: '" + operation.SceneName() + "' did not finish");
+    }
+
+    // Loads a scene as the game loads levels and returns it; throws when the load fails.
+    Engine::Scene& Load(const std::string& name)
+    {
+        const auto operation = _game.LoadLevelScene(name);
+        Finish(*operation);
+        if (operation->Failed())
+            throw std::runtime_error(operation->Error());
+        return *operation->GetScene();
+    }
+
+    void Unload(Engine::Scene& scene) { Finish(*Scenes().UnloadSceneAsync(scene)); }
+
+    // The container of a loaded level scene; throws when it has none.
+    Engine::Container& LevelOf(const Engine::Scene& scene)
+    {
+        Core::Level::LevelContext* level = _game.FindLevel(scene);
+        if (level == nullptr)
+            throw std::runtime_error("TestGame: scene '" + scene.Name() + "' has no level container");
+        return level->GetContainer();
+    }
+
+private:
+    Common::Game::Settings MakeSettings(std::function<void(Engine::ComponentRegistry&)> registerMore,
+                                        std::filesystem::path assets)
+    {
+        Engine::Random::Shared().Seed(Engine::Random::DEFAULT_SEED);
+        Common::Game::Settings settings;
+        settings.AssetsFolder = std::move(assets);
+        settings.Application.DataPath = _data.Path();
+        settings.WallClock = &_wallClock;
+        settings.RegisterMoreComponents = std::move(registerMore);
+        return settings;
+    }
+
+    TempFolder _data;
+    Engine::ManualWallClock _wallClock;
+    Common::Game _game;
+};
+} // namespace TestSupport
