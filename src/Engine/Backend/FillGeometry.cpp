@@ -98,10 +98,14 @@ void Sweep(std::vector<Vector2>& out, Vector2 centre, float start, float sweep, 
         const float angle = std::atan2(to.x, to.y) * Mathf::RAD_TO_DEG;
         // The corner's angle along the sweep, measured from the start.
         const float along = std::fmod((angle - start) * direction + 720.0f, 360.0f);
-        if (along > 1e-4f && along < sweep - 1e-4f)
-            angles[count++] = along;
+        if (!(along > 1e-4f && along < sweep - 1e-4f))
+            continue;
+        // Kept in order as they come: at most four corners.
+        std::size_t at = count++;
+        for (; at > 1 && angles[at - 1] > along; --at)
+            angles[at] = angles[at - 1];
+        angles[at] = along;
     }
-    std::sort(angles, angles + count);
     angles[count++] = sweep;
     for (std::size_t i = 0; i + 1 < count; ++i)
     {

@@ -32,7 +32,11 @@ GameWindow::GameWindow(GameHost& host, Application& application, GameWindowOptio
         _application.NotifyPause(true);
     };
     _window.FocusGained = [this] { _application.NotifyPause(false); };
-    _window.QuitRequested = [this] { _closing = true; };
+    _window.QuitRequested = [this]
+    {
+        _closing = true;
+        _application.NotifyQuit();
+    };
     _subscriptions.push_back(_application.UrlOpenRequested.SubscribeScoped(
         [this](const std::string& url)
         {
