@@ -1,16 +1,26 @@
+#include "Engine/Application.h"
+#include "Engine/Backend/CanvasDrawList.h"
 #include "Engine/Backend/DrawList.h"
+#include "Engine/Backend/GameWindow.h"
 #include "Engine/Backend/GpuFont.h"
 #include "Engine/Backend/SceneRenderer.h"
 #include "Engine/Backend/SpriteBatch.h"
 #include "Engine/Backend/TextLayout.h"
 #include "Engine/Backend/Window.h"
 #include "Engine/Camera.h"
+#include "Engine/ComponentRegistry.h"
+#include "Engine/GameHost.h"
 #include "Engine/MeshRenderer.h"
 #include "Engine/Scene.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -208,4 +218,127 @@ void BM_TextLayout50Labels(benchmark::State& state)
             benchmark::DoNotOptimize(TextLayout::Layout(*font, label, {0, 0, 90, 40}, style));
 }
 BENCHMARK(BM_TextLayout50Labels)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+namespace
+{
+constexpr int CARDS = 10;  // six screen elements each
+constexpr int CROWD = 100; // three shapes each
+
+GameObject& Element(GameObject& parent, const std::string& name, Rect r)
+{
+    GameObject& o = parent.CreateChild(name);
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.SetAnchorMin({0, 0});
+    rt.SetAnchorMax({0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetAnchoredPosition({r.x, r.y});
+    rt.SetSizeDelta({r.width, r.height});
+    return o;
+}
+
+Engine::Image& Picture(GameObject& object, const char* sprite, Color color)
+{
+    auto& image = object.AddComponent<Engine::Image>();
+    image.SetSprite(sprite);
+    image.SetColor(color);
+    return image;
+}
+
+// A shop screen of 60 elements on a 1080 x 1920 canvas: ten cards, each a rounded back, a round
+// icon, a name, a price and a progress bar (its back and its fill).
+void BuildCards(Scene& scene)
+{
+    scene.BeginBuild();
+    GameObject& root = scene.CreateGameObject("Canvas");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+    for (int i = 0; i < CARDS; ++i)
+    {
+        const Rect r{static_cast<float>(i % 2) * 520.0f + 30.0f, static_cast<float>(i / 2) * 370.0f + 60.0f, 500, 340};
+        GameObject& card = Element(root, "Card", r);
+        Picture(card, "rounded", {0.1f, 0.12f, 0.2f, 0.85f});
+        Picture(Element(card, "Icon", {20, 180, 140, 140}), "circle", {0.95f, 0.55f, 0.2f});
+        Text& name = Element(card, "Name", {180, 240, 300, 80}).AddComponent<Text>();
+        name.SetText("Machine " + std::to_string(i + 1));
+        name.SetFontSize(48);
+        Text& price = Element(card, "Price", {180, 160, 300, 70}).AddComponent<Text>();
+        price.SetText(std::to_string(125 * (i + 1)) + ".5k");
+        price.SetFontSize(44);
+        price.SetAlignment(Text::Anchor::MiddleRight);
+        GameObject& bar = Element(card, "Bar", {20, 40, 460, 60});
+        Picture(bar, "rounded", {0.2f, 0.2f, 0.2f});
+        Engine::Image& fill = Picture(Element(bar, "Fill", {8, 8, 444, 44}), "rounded", {0.3f, 0.85f, 0.4f});
+        fill.SetType(Engine::Image::Type::Filled);
+        fill.SetFillMethod(Engine::Image::FillMethod::Horizontal);
+        fill.SetFillAmount(0.1f * static_cast<float>(i));
+    }
+    scene.FinishBuild();
+}
+
+// A crowd of 300 shapes, and the camera over it.
+void BuildCrowd(Scene& scene)
+{
+    scene.BeginBuild();
+    for (int i = 0; i < CROWD; ++i)
+    {
+        GameObject& figure = scene.CreateGameObject("Figure");
+        figure.GetTransform().SetLocalPosition(
+            {-5 + static_cast<float>(i % 10), 0, -8 + static_cast<float>(i / 10) * 1.8f});
+        figure.CreateChild("Body").AddComponent<MeshRenderer>(PrimitiveType::Capsule, Color(0.3f, 0.5f, 0.8f),
+                                                              Vector3(0.5f, 1, 0.5f), Vector3(0, 0.5f, 0));
+        figure.CreateChild("Head").AddComponent<MeshRenderer>(PrimitiveType::Sphere, Color(1, 0.85f, 0.7f),
+                                                              Vector3(0.4f, 0.4f, 0.4f), Vector3(0, 1.2f, 0));
+        figure.CreateChild("Hat").AddComponent<MeshRenderer>(PrimitiveType::Cone, Color(0.9f, 0.2f, 0.3f),
+                                                             Vector3(0.35f, 0.3f, 0.35f), Vector3(0, 1.5f, 0));
+    }
+    AddCamera(scene).SetMain(true);
+    scene.FinishBuild();
+}
+
+// The bridge's own work on a screen of 60 elements: walking the canvases into a draw list.
+void BM_BridgeCanvasDrawList(benchmark::State& state)
+{
+    ComponentRegistry registry;
+    GameHost host({.AssetsFolder = PETSHOP_ASSETS_DIR}, registry);
+    BuildCards(host.Scenes().CreateScene("Hud"));
+    CanvasDrawList list;
+    for (auto _ : state)
+    {
+        list.Build();
+        benchmark::DoNotOptimize(list.Items().data());
+    }
+    state.counters["elements"] = static_cast<double>(list.Items().size());
+}
+BENCHMARK(BM_BridgeCanvasDrawList)->Unit(benchmark::kMicrosecond);
+
+// A whole window frame through the bridge: input fed, the host stepped, sound caught up, 300
+// shapes and 60 screen elements drawn and presented. Real time is the frame; CPU time is the
+// main thread's share, which is what the bridge adds to the game.
+void BM_BridgeFrame(benchmark::State& state)
+{
+    // Measure drawing, not a sound card that is not there.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ComponentRegistry registry;
+    GameHost host({.AssetsFolder = PETSHOP_ASSETS_DIR, .ScreenWidth = WIDTH, .ScreenHeight = HEIGHT}, registry);
+    Application application;
+    BuildCrowd(host.Scenes().CreateScene("Shop"));
+    BuildCards(host.Scenes().CreateScene("Hud"));
+    GameWindowOptions options;
+    options.Window = Stage::Options(4);
+    options.FixedDeltaTime = 1.0 / 60.0;
+    options.FramesPerSecond = 1e6; // no pacing
+    GameWindow window(host, application, options);
+    window.Frame();
+    for (auto _ : state)
+    {
+        window.Frame();
+        glFinish();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["shapes"] = static_cast<double>(window.World().LastInstanceCount());
+    state.counters["elements"] = static_cast<double>(window.Canvases().Items().size());
+    // The stage benchmarks' windows make their own contexts current again.
+}
+BENCHMARK(BM_BridgeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

@@ -1,25 +1,31 @@
-// petshop-viewer: a small shop floor drawn through the window backend, to see (or screenshot)
-// what the renderer, the text and the 2D layer do without the game.
-#include "Engine/Backend/Audio.h"
-#include "Engine/Backend/FramePacer.h"
-#include "Engine/Backend/GpuFont.h"
-#include "Engine/Backend/SceneRenderer.h"
-#include "Engine/Backend/Screenshot.h"
-#include "Engine/Backend/SpriteBatch.h"
-#include "Engine/Backend/Window.h"
+// petshop-viewer: a small shop floor and a heads-up screen built on the engine's model and run
+// through the game window, to see (or screenshot) what the bridge draws without the game.
+#include "Engine/Application.h"
+#include "Engine/AudioSource.h"
+#include "Engine/Backend/GameWindow.h"
+#include "Engine/Behaviour.h"
 #include "Engine/Camera.h"
+#include "Engine/ComponentRegistry.h"
+#include "Engine/GameHost.h"
 #include "Engine/MeshRenderer.h"
 #include "Engine/Scene.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UiComponents.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 
 using namespace Engine;
-using namespace Engine::Backend;
 
 namespace
 {
@@ -38,9 +44,11 @@ struct Options
     int Height = 960;
 };
 
-// The floor's and the title's colours are what the screenshot test looks for.
+// The floor's, the title's, the bar's and the badge's colours are what the screenshot test looks for.
 constexpr Color FLOOR_COLOR{0.91f, 0.82f, 0.65f};
 constexpr Color BACKGROUND{0.14f, 0.21f, 0.29f};
+constexpr Color BAR_BACK{0.2f, 0.2f, 0.2f};
+constexpr Color BAR_FILL{0.3f, 0.85f, 0.4f};
 
 std::optional<Options> Parse(int argc, char** argv, int& exitCode)
 {
@@ -111,9 +119,21 @@ GameObject& Figure(Scene& scene, Vector3 position, Color body, Color hat)
     return root;
 }
 
-// The shop: floor, two walls, a counter, seats, pet machines, customers and a cashier. The
-// middle of the floor stays clear, where the screenshot test looks for its colour.
-GameObject* BuildShop(Scene& scene)
+// Calls a function with the frame every frame: the viewer's only behaviour.
+class EveryFrame : public Behaviour
+{
+public:
+    explicit EveryFrame(std::function<void(const FrameTime&)> update) : _update(std::move(update)) {}
+    void Update(const FrameTime& frame) override { _update(frame); }
+
+private:
+    std::function<void(const FrameTime&)> _update;
+};
+
+// The shop: floor, two walls, a counter, seats, pet machines, customers, a cashier walking in a
+// circle, the camera looking down at 55 degrees and the music. The middle of the floor stays
+// clear, where the screenshot test looks for its colour.
+void BuildShop(Scene& scene)
 {
     scene.BeginBuild();
     Shape(scene, nullptr, PrimitiveType::Plane, FLOOR_COLOR, {0, 0, 0}, {12, 1, 18});
@@ -135,133 +155,161 @@ GameObject* BuildShop(Scene& scene)
         Figure(scene, {x, 0.5f, -5}, {0.3f + 0.15f * static_cast<float>(i), 0.5f, 0.8f}, {0.9f, 0.2f, 0.3f});
     }
     GameObject& cashier = Figure(scene, {-3, 0, 3}, {0.2f, 0.7f, 0.5f}, {1, 0.8f, 0.1f});
+    cashier.AddComponent<EveryFrame>(
+        [&cashier](const FrameTime& frame) {
+            cashier.GetTransform().SetLocalPosition(
+                {-3 + 1.5f * std::sin(frame.Time), 0, 3 + 1.5f * std::cos(frame.Time)});
+        });
     // A pet waiting on the counter.
     Shape(scene, nullptr, PrimitiveType::Sphere, {1, 0.6f, 0.2f}, {1.5f, 1.45f, 6}, {0.5f, 0.5f, 0.5f});
+
+    GameObject& cameraObject = scene.CreateGameObject("Camera");
+    // A little behind the middle of the floor, so the machines clear the title.
+    const Quaternion tilt = Quaternion::Euler(55, 0, 0);
+    cameraObject.GetTransform().SetRotation(tilt);
+    cameraObject.GetTransform().SetPosition(Vector3(0, 0, 1.5f) + tilt * Vector3(0, 0, -30));
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.SetOrthographicSize(9);
+    camera.SetMain(true);
+    camera.SetBackgroundColor(BACKGROUND);
+
+    AudioSource& music = scene.CreateGameObject("Music").AddComponent<AudioSource>();
+    music.SetClip("Music");
+    music.SetLoop(true);
+    music.SetPlayOnAwake(true);
     scene.FinishBuild();
-    return &cashier;
 }
 
-// Draws the heads-up layer: a title bar, a money label, a progress bar and a round button.
-void DrawHud(SpriteBatch& sprites, const GpuFont& bold, const GpuFont& regular, int width, int height, float time)
+// A rectangle on its parent: anchors, pivot, position and size in canvas units.
+GameObject& Element(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                    Vector2 position, Vector2 size)
 {
-    const auto w = static_cast<float>(width);
-    const auto h = static_cast<float>(height);
-    const float unit = std::min(w / 540.0f, h / 960.0f);
-    sprites.DrawRoundedRect({16 * unit, h - 112 * unit, w - 32 * unit, 96 * unit}, 24 * unit,
-                            {0.1f, 0.12f, 0.2f, 0.85f});
-    TextStyle title;
-    title.PixelSize = 56 * unit;
-    title.Horizontal = HorizontalAlignment::Center;
-    title.Vertical = VerticalAlignment::Middle;
-    sprites.DrawText(bold, "Pet Store", {16 * unit, h - 112 * unit, w - 32 * unit, 96 * unit}, title, Color::White());
+    GameObject& object = parent.CreateChild(name);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchorMin(anchorMin);
+    rect.SetAnchorMax(anchorMax);
+    rect.SetPivot(pivot);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return object;
+}
 
-    TextStyle money;
-    money.PixelSize = 30 * unit;
-    money.Horizontal = HorizontalAlignment::Right;
-    money.Vertical = VerticalAlignment::Middle;
-    sprites.DrawText(regular, "1.25k  \xE2\x98\x85 12", {16 * unit, h - 170 * unit, w - 40 * unit, 48 * unit}, money,
-                     {1, 0.9f, 0.4f});
+// Stretched over its parent, inset on every side.
+GameObject& Inset(GameObject& parent, const std::string& name, float inset)
+{
+    return Element(parent, name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
+}
 
-    const ScreenRect bar{40 * unit, 40 * unit, w - 80 * unit, 28 * unit};
-    sprites.DrawRoundedRect(bar, 14 * unit, {0, 0, 0, 0.5f});
-    const float progress = 0.35f + 0.3f * (0.5f + 0.5f * std::sin(time));
-    sprites.DrawFilled({bar.X + 4 * unit, bar.Y + 4 * unit, (bar.Width - 8 * unit), bar.Height - 8 * unit},
-                       {0.3f, 0.85f, 0.4f}, FillMethod::Horizontal, FillOrigin::Left, progress);
+Engine::Image& Picture(GameObject& object, const std::string& sprite, Color color)
+{
+    auto& image = object.AddComponent<Engine::Image>();
+    image.SetSprite(sprite);
+    image.SetColor(color);
+    return image;
+}
 
-    const Vector2 button{w - 70 * unit, 130 * unit};
-    sprites.DrawCircle(button, 44 * unit, {0.95f, 0.55f, 0.2f});
-    sprites.DrawFilledCircle(button, 36 * unit, {1, 1, 1, 0.35f}, FillMethod::Radial360, FillOrigin::Top, progress);
-    TextStyle label;
-    label.PixelSize = 20 * unit;
-    label.Horizontal = HorizontalAlignment::Center;
-    label.Vertical = VerticalAlignment::Middle;
-    sprites.DrawText(regular, "Boost", {button.x - 44 * unit, button.y - 44 * unit, 88 * unit, 88 * unit}, label,
-                     Color::White());
+Text& Label(GameObject& object, const std::string& text, int size, Text::Anchor alignment, Color color)
+{
+    auto& label = object.AddComponent<Text>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetAlignment(alignment);
+    label.SetColor(color);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+// The heads-up screen on a 1080 x 1920 canvas: a title bar, a money label, a progress bar, a
+// round button with a ring filling over it, and a star badge in a fade group at half alpha.
+void BuildHud(Scene& scene)
+{
+    scene.BeginBuild();
+    GameObject& root = scene.CreateGameObject("Canvas");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+
+    GameObject& title = Element(root, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -32}, {-64, 192});
+    Picture(title, "rounded", {0.1f, 0.12f, 0.2f, 0.85f});
+    Label(Inset(title, "Text", 0), "Pet Store", 112, Text::Anchor::MiddleCenter, Color::White());
+    Label(Element(root, "Money", {0, 1}, {1, 1}, {0.5f, 1}, {-8, -244}, {-80, 96}), "1.25k  \xE2\x98\x85 12", 60,
+          Text::Anchor::MiddleRight, {1, 0.9f, 0.4f});
+
+    GameObject& bar = Element(root, "Bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 80}, {-160, 56});
+    Picture(bar, "rounded", BAR_BACK);
+    Engine::Image& fill = Picture(Inset(bar, "Fill", 8), "rounded", BAR_FILL);
+    fill.SetType(Engine::Image::Type::Filled);
+    fill.SetFillMethod(Engine::Image::FillMethod::Horizontal);
+
+    GameObject& boost = Element(root, "Boost", {1, 0}, {1, 0}, {0.5f, 0.5f}, {-140, 260}, {176, 176});
+    Picture(boost, "circle", {0.95f, 0.55f, 0.2f});
+    Button& button = boost.AddComponent<Button>();
+    Engine::Image& ring = Picture(Inset(boost, "Ring", 16), "ring", {1, 1, 1, 0.6f});
+    ring.SetType(Engine::Image::Type::Filled);
+    ring.SetFillMethod(Engine::Image::FillMethod::Radial360);
+    ring.SetFillOrigin(2); // from the top
+    ring.SetRaycastTarget(false);
+    Text& label = Label(Inset(boost, "Label", 0), "Boost", 40, Text::Anchor::MiddleCenter, Color::White());
+    button.OnClick.Subscribe(
+        [&label, clicks = 0]() mutable
+        {
+            ++clicks;
+            label.SetText("Boost " + std::to_string(clicks));
+        });
+
+    GameObject& badge = Element(root, "Badge", {0, 0}, {0, 0}, {0, 0}, {40, 200}, {160, 160});
+    Picture(badge, "", Color::Black());
+    GameObject& glow = Inset(badge, "Glow", 0);
+    glow.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    Picture(glow, "star", Color::White());
+
+    root.AddComponent<EveryFrame>(
+        [&fill, &ring](const FrameTime& frame)
+        {
+            const float progress = 0.35f + 0.3f * (0.5f + 0.5f * std::sin(frame.Time));
+            fill.SetFillAmount(progress);
+            ring.SetFillAmount(progress);
+        });
+    scene.FinishBuild();
 }
 
 int Run(const Options& options)
 {
-    if (!options.Frames && !Window::HasDisplay())
+    if (!options.Frames && !Backend::Window::HasDisplay())
     {
         std::fputs("petshop-viewer: needs a display to show a window (DISPLAY is unset, or SDL_VIDEODRIVER draws "
                    "off screen); run with --frames N to draw off screen\n",
                    stderr);
         return 1;
     }
-    WindowOptions windowOptions;
-    windowOptions.Title = "Pet Store viewer";
-    windowOptions.Width = options.Width;
-    windowOptions.Height = options.Height;
-    Window window(windowOptions);
-    bool paused = false;
-    bool quit = false;
-    window.QuitRequested = [&] { quit = true; };
-    window.FocusLost = [&] { paused = true; };
-    window.FocusGained = [&] { paused = false; };
+    ComponentRegistry registry;
+    registry.RegisterEngineComponents();
+    UiComponents::Register(registry);
+    GameHost host({PETSHOP_ASSETS_DIR, options.Width, options.Height}, registry);
+    Application application;
+    BuildShop(host.Scenes().CreateScene("Shop"));
+    BuildHud(host.Scenes().CreateScene("Hud"));
 
-    Audio audio(PETSHOP_ASSETS_DIR "/audio");
-    audio.PlayMusic("Music");
-
-    SceneRenderer renderer;
-    SpriteBatch sprites;
-    const auto bold = GpuFont::Load(PETSHOP_ASSETS_DIR "/fonts/DejaVuSans-Bold.ttf");
-    const auto regular = GpuFont::Load(PETSHOP_ASSETS_DIR "/fonts/DejaVuSans.ttf");
-
-    Scene shop("Shop");
-    GameObject* cashier = BuildShop(shop);
-    Scene view("View");
-    GameObject& cameraObject = view.CreateGameObject("Camera");
-    // Looking down at 55 degrees, a little behind the middle of the floor so the machines clear the title.
-    const Quaternion tilt = Quaternion::Euler(55, 0, 0);
-    cameraObject.GetTransform().SetRotation(tilt);
-    cameraObject.GetTransform().SetPosition(Vector3(0, 0, 1.5f) + tilt * Vector3(0, 0, -30));
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.SetOrthographicSize(9);
-    const Scene* scenes[] = {&shop};
-
-    FramePacer pacer(60.0);
-    float time = 0;
-    bool captured = false;
-    auto draw = [&]
-    {
-        renderer.BeginFrame(window.DrawableWidth(), window.DrawableHeight(), BACKGROUND);
-        renderer.Render(camera, scenes);
-        sprites.Begin(window.DrawableWidth(), window.DrawableHeight());
-        DrawHud(sprites, *bold, *regular, window.DrawableWidth(), window.DrawableHeight(), time);
-        sprites.End();
-    };
-    auto capture = [&]
-    {
-        captured = Screenshot::Save(window.DrawableWidth(), window.DrawableHeight(), options.Screenshot);
-        if (captured)
-            std::printf("petshop-viewer: wrote %s (%dx%d)\n", options.Screenshot.c_str(), window.DrawableWidth(),
-                        window.DrawableHeight());
-    };
-
-    for (long frame = 0; !options.Frames || frame < *options.Frames; ++frame)
-    {
-        window.PollEvents();
-        for (const InputEvent& input : window.TakeInput())
-            if (input.Type == InputEventType::KeyDown && input.Key == InputKey::Escape)
-                quit = true;
-        if (quit)
-            break;
-        if (!paused)
-            time += 1.0f / 60.0f; // fixed steps, so a screenshot after N frames is always the same
-        cashier->GetTransform().SetLocalPosition({-3 + 1.5f * std::sin(time), 0, 3 + 1.5f * std::cos(time)});
-        draw();
-        if (!options.Screenshot.empty() && options.Frames && frame + 1 == *options.Frames)
-            capture();
-        window.Present();
-        pacer.Wait();
-    }
-    // A window closed by the user still leaves its last frame.
-    if (!options.Screenshot.empty() && !captured)
-    {
-        draw();
-        capture();
-    }
-    return options.Screenshot.empty() || captured ? 0 : 1;
+    Backend::GameWindowOptions windowOptions;
+    windowOptions.Window.Title = "Pet Store viewer";
+    windowOptions.Window.Width = options.Width;
+    windowOptions.Window.Height = options.Height;
+    windowOptions.Frames = options.Frames;
+    windowOptions.Screenshot = options.Screenshot;
+    // Counted frames take fixed steps, so a screenshot after N frames is always the same.
+    if (options.Frames)
+        windowOptions.FixedDeltaTime = 1.0 / 60.0;
+    Backend::GameWindow window(host, application, windowOptions);
+    window.KeyPressed.Subscribe(
+        [&window](Backend::InputKey key)
+        {
+            if (key == Backend::InputKey::Escape)
+                window.Close();
+        });
+    const int result = window.Run();
+    if (!options.Screenshot.empty() && result == 0)
+        std::printf("petshop-viewer: wrote %s (%dx%d)\n", options.Screenshot.c_str(),
+                    window.GetWindow().DrawableWidth(), window.GetWindow().DrawableHeight());
+    return result;
 }
 } // namespace
 

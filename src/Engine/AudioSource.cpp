@@ -7,6 +7,24 @@
 
 namespace Engine
 {
+namespace
+{
+std::vector<AudioSource*>& Registry()
+{
+    static std::vector<AudioSource*> sources;
+    return sources;
+}
+
+std::uint64_t g_nextSerial = 1;
+} // namespace
+
+// Serials grow, so appending keeps the list oldest first.
+AudioSource::AudioSource() : _serial(g_nextSerial++) { Registry().push_back(this); }
+
+AudioSource::~AudioSource() { std::erase(Registry(), this); }
+
+const std::vector<AudioSource*>& AudioSource::All() { return Registry(); }
+
 void AudioSource::Register(ComponentRegistry& registry)
 {
     registry.Register<AudioSource>("AudioSource",

@@ -40,6 +40,15 @@ public:
     // "playOnAwake" (plays each time it is enabled).
     static void Register(ComponentRegistry& registry);
 
+    AudioSource();
+    ~AudioSource() override;
+
+    // Every source that exists, active or not, oldest first: the sound backend reads their records
+    // here, also those of a source switched off in the frame it played.
+    static const std::vector<AudioSource*>& All();
+    // Tells a source apart from one made later at the same address.
+    std::uint64_t Serial() const { return _serial; }
+
     const std::string& Clip() const { return _clip; }
     void SetClip(std::string clip) { _clip = std::move(clip); }
     float Volume() const { return _volume; }
@@ -88,5 +97,6 @@ private:
     bool _playing = false;
     std::vector<Record> _history;
     std::uint64_t _records = 0;
+    std::uint64_t _serial;
 };
 } // namespace Engine

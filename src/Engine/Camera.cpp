@@ -7,6 +7,58 @@
 
 namespace Engine
 {
+namespace
+{
+// The active cameras, so the renderer and the game find theirs without walking the scenes.
+std::vector<Camera*>& Registry()
+{
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+std::uint64_t g_nextSerial = 1;
+} // namespace
+
+Camera::Camera() : _serial(g_nextSerial++) {}
+
+Camera::~Camera() { Unregister(); }
+
+void Camera::OnEnable()
+{
+    if (!_registered)
+    {
+        Registry().push_back(this);
+        _registered = true;
+    }
+}
+
+void Camera::OnDisable() { Unregister(); }
+
+void Camera::OnDestroy() { Unregister(); }
+
+void Camera::Unregister()
+{
+    if (!_registered)
+        return;
+    std::erase(Registry(), this);
+    _registered = false;
+}
+
+void Camera::GetActiveCameras(std::vector<Camera*>& out)
+{
+    out = Registry();
+    std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->_serial < b->_serial; });
+}
+
+Camera* Camera::Main()
+{
+    Camera* best = nullptr;
+    for (Camera* c : Registry())
+        if (c->_main && (best == nullptr || c->_serial < best->_serial))
+            best = c;
+    return best;
+}
+
 void Camera::SetPixelSize(int width, int height)
 {
     // A minimised window reports zero; one pixel keeps the aspect finite until it comes back.

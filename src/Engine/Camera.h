@@ -1,9 +1,13 @@
 #pragma once
 
+#include "Engine/Color.h"
 #include "Engine/Component.h"
 #include "Engine/Matrix4x4.h"
 #include "Engine/Ray.h"
 #include "Engine/Vector3.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace Engine
 {
@@ -13,6 +17,17 @@ namespace Engine
 class Camera : public Component
 {
 public:
+    Camera();
+    ~Camera() override;
+
+    // The camera the world is drawn through, and the one screen labels follow, when several are active.
+    bool IsMain() const { return _main; }
+    void SetMain(bool main) { _main = main; }
+
+    // What the frame shows where nothing is drawn.
+    Color BackgroundColor() const { return _background; }
+    void SetBackgroundColor(Color color) { _background = color; }
+
     // Half the view's height in world units; the width follows from the aspect.
     float OrthographicSize() const { return _orthographicSize; }
     void SetOrthographicSize(float size) { _orthographicSize = size; }
@@ -43,7 +58,23 @@ public:
     Matrix4x4 WorldToCameraMatrix() const;
     Matrix4x4 ProjectionMatrix() const;
 
+    // Every camera whose object is active in the hierarchy, oldest first.
+    static void GetActiveCameras(std::vector<Camera*>& out);
+    // The oldest active camera marked main; none when no active camera is.
+    static Camera* Main();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
+    void Unregister();
+
+    std::uint64_t _serial;
+    bool _registered = false;
+    bool _main = false;
+    Color _background{0.19f, 0.3f, 0.47f};
     float _orthographicSize = 5.0f;
     // A portrait phone until the backend says otherwise.
     int _pixelWidth = 1080;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -169,4 +170,33 @@ TEST(Camera, ATapFindsTheNearestBoxOnTheRightLayerAmongOverlappingOnes)
     const auto front = physics.Raycast(camera.ScreenPointToRay(screen), 200);
     ASSERT_TRUE(front);
     EXPECT_EQ(front->Collider->Owner().Name(), "Decoration");
+}
+
+TEST(Camera, TheActiveOnesAreListedOldestFirstAndTheOldestMarkedMainIsTheMainOne)
+{
+    Scene scene("Cameras");
+    EXPECT_EQ(Camera::Main(), nullptr);
+    Camera& first = scene.CreateGameObject("First").AddComponent<Camera>();
+    GameObject& secondObject = scene.CreateGameObject("Second");
+    Camera& second = secondObject.AddComponent<Camera>();
+    GameObject& thirdObject = scene.CreateGameObject("Third");
+    Camera& third = thirdObject.AddComponent<Camera>();
+    second.SetMain(true);
+    third.SetMain(true);
+
+    std::vector<Camera*> active;
+    // Switched off and on again, the second stays ahead of the third.
+    secondObject.SetActive(false);
+    EXPECT_EQ(Camera::Main(), &third);
+    secondObject.SetActive(true);
+    Camera::GetActiveCameras(active);
+    EXPECT_EQ(active, (std::vector<Camera*>{&first, &second, &third}));
+    EXPECT_EQ(Camera::Main(), &second);
+
+    GameObject::Destroy(secondObject);
+    Camera::GetActiveCameras(active);
+    EXPECT_EQ(active, (std::vector<Camera*>{&first, &third}));
+    EXPECT_EQ(Camera::Main(), &third);
+    thirdObject.SetActive(false);
+    EXPECT_EQ(Camera::Main(), nullptr) << "an inactive camera is never the main one";
 }

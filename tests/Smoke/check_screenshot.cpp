@@ -1,8 +1,11 @@
 // check_screenshot: reads a PNG and checks what a drawn frame must show. Exits 0 when every
 // check passes, 1 (saying which failed) otherwise.
-//   check_screenshot FILE [--size W H] [--lit X Y RRGGBB]... [--text X Y W H RRGGBB MIN]...
+//   check_screenshot FILE [--size W H] [--lit X Y RRGGBB]... [--near X Y RRGGBB TOLERANCE]...
+//                    [--text X Y W H RRGGBB MIN]...
 // --lit: the pixel (from the top-left) shows the colour under some light: every channel is the
 //        same share (0.6 to 1.15) of the colour's, so a different colour or none fails.
+// --near: the pixel is the colour give or take TOLERANCE on every channel, as flat screen
+//         elements (blended ones too) are drawn.
 // --text: the box holds at least MIN pixels of the colour and at least MIN of others, as text
 //         does (a box filled with the colour, or empty of it, fails).
 #include <stb_image.h>
@@ -62,6 +65,23 @@ bool CheckLit(const Picture& p, int x, int y, const int rgb[3])
     return ok;
 }
 
+bool CheckNear(const Picture& p, int x, int y, const int rgb[3], int tolerance)
+{
+    if (x < 0 || y < 0 || x >= p.Width || y >= p.Height)
+    {
+        std::fprintf(stderr, "check_screenshot: %d,%d is outside the picture\n", x, y);
+        return false;
+    }
+    const unsigned char* px = p.At(x, y);
+    bool ok = true;
+    for (int c = 0; c < 3; ++c)
+        ok = ok && std::abs(px[c] - rgb[c]) <= tolerance;
+    if (!ok)
+        std::fprintf(stderr, "check_screenshot: pixel %d,%d is %02X%02X%02X, not %02X%02X%02X give or take %d\n", x, y,
+                     px[0], px[1], px[2], rgb[0], rgb[1], rgb[2], tolerance);
+    return ok;
+}
+
 bool CheckText(const Picture& p, int x0, int y0, int w, int h, const int rgb[3], long minimum)
 {
     long matching = 0, other = 0;
@@ -86,7 +106,8 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
     {
-        std::fputs("usage: check_screenshot FILE [--size W H] [--lit X Y RRGGBB]... [--text X Y W H RRGGBB MIN]...\n",
+        std::fputs("usage: check_screenshot FILE [--size W H] [--lit X Y RRGGBB]... [--near X Y RRGGBB TOLERANCE]... "
+                   "[--text X Y W H RRGGBB MIN]...\n",
                    stderr);
         return 2;
     }
@@ -122,6 +143,11 @@ int main(int argc, char** argv)
         {
             ok = CheckLit(picture, std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), rgb) && ok;
             i += 3;
+        }
+        else if (option == "--near" && i + 4 < argc && ParseColor(argv[i + 3], rgb))
+        {
+            ok = CheckNear(picture, std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), rgb, std::atoi(argv[i + 4])) && ok;
+            i += 4;
         }
         else if (option == "--text" && i + 6 < argc && ParseColor(argv[i + 5], rgb))
         {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Backend/ISoundOutput.h"
+
 #include <cstdint>
 #include <map>
 #include <set>
@@ -15,27 +17,27 @@ namespace Engine::Backend
 // clip folder. With no sound device the game goes on silently; a missing clip is reported once.
 // Pitch is made by resampling a copy of the clip (so a higher pitch is also shorter), cached per
 // clip and pitch step of 1/100.
-class Audio
+class Audio : public ISoundOutput
 {
 public:
     explicit Audio(std::string directory);
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
-    ~Audio();
+    ~Audio() override;
 
     bool HasDevice() const { return _device; }
 
     // Loads a clip ahead of its first use; false when it is missing, unreadable or there is no device.
     bool Load(const std::string& name);
     // Plays a clip once, volume 0..1 scaled by the sound volume.
-    void PlayOneShot(const std::string& name, float volume = 1.0f, float pitch = 1.0f);
+    void PlayOneShot(const std::string& name, float volume = 1.0f, float pitch = 1.0f) override;
 
     // Loops a clip as music until stopped or replaced.
-    void PlayMusic(const std::string& name);
-    void StopMusic();
+    void PlayMusic(const std::string& name) override;
+    void StopMusic() override;
 
     void SetSoundVolume(float volume);
-    void SetMusicVolume(float volume);
+    void SetMusicVolume(float volume) override;
     float SoundVolume() const { return _soundVolume; }
     float MusicVolume() const { return _musicVolume; }
     // Muting silences both without forgetting the volumes.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine::Backend
 {
@@ -14,29 +15,104 @@ void Rectangle(std::vector<Vector2>& out, float x0, float y0, float x1, float y1
     out.insert(out.end(), {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}});
 }
 
-// Where the ray from the centre at the angle (degrees clockwise from straight up) leaves the square.
-Vector2 Edge(float degrees)
+// Where the ray from a point of the square at the angle (degrees clockwise from straight up)
+// leaves the square. Directions along a side are taken as exactly along it.
+Vector2 Edge(Vector2 from, float degrees)
 {
     const float rad = degrees * Mathf::DEG_TO_RAD;
     const Vector2 d{std::sin(rad), std::cos(rad)};
-    const float t = 0.5f / std::max(std::fabs(d.x), std::fabs(d.y));
-    return {0.5f + d.x * t, 0.5f + d.y * t};
+    constexpr float ALONG = 1e-6f;
+    float t = std::numeric_limits<float>::max();
+    if (d.x > ALONG)
+        t = std::min(t, (1.0f - from.x) / d.x);
+    else if (d.x < -ALONG)
+        t = std::min(t, -from.x / d.x);
+    if (d.y > ALONG)
+        t = std::min(t, (1.0f - from.y) / d.y);
+    else if (d.y < -ALONG)
+        t = std::min(t, -from.y / d.y);
+    return {std::clamp(from.x + d.x * t, 0.0f, 1.0f), std::clamp(from.y + d.y * t, 0.0f, 1.0f)};
 }
 
-float StartAngle(FillOrigin origin)
+// The angle (degrees clockwise from up) a side faces, seen from the square's centre.
+float SideAngle(FillOrigin side)
 {
-    switch (origin)
+    switch (side)
     {
     case FillOrigin::Top:
         return 0.0f;
     case FillOrigin::Right:
         return 90.0f;
-    case FillOrigin::Bottom:
-        return 180.0f;
     case FillOrigin::Left:
         return 270.0f;
+    default:
+        return 180.0f;
     }
-    return 0.0f;
+}
+
+Vector2 SideMiddle(FillOrigin side)
+{
+    switch (side)
+    {
+    case FillOrigin::Top:
+        return {0.5f, 1.0f};
+    case FillOrigin::Right:
+        return {1.0f, 0.5f};
+    case FillOrigin::Left:
+        return {0.0f, 0.5f};
+    default:
+        return {0.5f, 0.0f};
+    }
+}
+
+// The quarter turn's corner, counted clockwise from the bottom-left one.
+int CornerIndex(FillOrigin corner)
+{
+    switch (corner)
+    {
+    case FillOrigin::TopLeft:
+        return 1;
+    case FillOrigin::TopRight:
+        return 2;
+    case FillOrigin::BottomRight:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+bool IsSide(FillOrigin origin) { return origin <= FillOrigin::Top; }
+
+// A fan from the centre through the edge points of the sweep and every corner it passes, so the
+// covered area is exactly the swept part of the square.
+void Sweep(std::vector<Vector2>& out, Vector2 centre, float start, float sweep, bool clockwise)
+{
+    const float direction = clockwise ? 1.0f : -1.0f;
+    float angles[6] = {0.0f};
+    std::size_t count = 1;
+    for (Vector2 corner : {Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}, Vector2{1, 0}})
+    {
+        const Vector2 to = corner - centre;
+        if (std::fabs(to.x) < 1e-6f && std::fabs(to.y) < 1e-6f)
+            continue;
+        const float angle = std::atan2(to.x, to.y) * Mathf::RAD_TO_DEG;
+        // The corner's angle along the sweep, measured from the start.
+        const float along = std::fmod((angle - start) * direction + 720.0f, 360.0f);
+        if (!(along > 1e-4f && along < sweep - 1e-4f))
+            continue;
+        // Kept in order as they come: at most four corners.
+        std::size_t at = count++;
+        for (; at > 1 && angles[at - 1] > along; --at)
+            angles[at] = angles[at - 1];
+        angles[at] = along;
+    }
+    angles[count++] = sweep;
+    for (std::size_t i = 0; i + 1 < count; ++i)
+    {
+        out.push_back(centre);
+        out.push_back(Edge(centre, start + direction * angles[i]));
+        out.push_back(Edge(centre, start + direction * angles[i + 1]));
+    }
 }
 } // namespace
 
@@ -60,31 +136,24 @@ std::vector<Vector2> FillGeometry::Build(FillMethod method, FillOrigin origin, f
         else
             Rectangle(out, 0.0f, 0.0f, 1.0f, amount);
         return out;
+    case FillMethod::Radial90:
+    {
+        const int corner = CornerIndex(origin);
+        const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        const float first = 90.0f * static_cast<float>(corner);
+        Sweep(out, corners[corner], clockwise ? first : first + 90.0f, 90.0f * amount, clockwise);
+        return out;
+    }
+    case FillMethod::Radial180:
+    {
+        const FillOrigin side = IsSide(origin) ? origin : FillOrigin::Bottom;
+        const float facing = SideAngle(side);
+        Sweep(out, SideMiddle(side), clockwise ? facing + 90.0f : facing - 90.0f, 180.0f * amount, clockwise);
+        return out;
+    }
     case FillMethod::Radial360:
-        break;
-    }
-
-    // A fan from the centre through the edge points of the sweep and every corner it passes, so
-    // the covered area is exactly the swept part of the square.
-    const float start = StartAngle(origin);
-    const float sweep = 360.0f * amount;
-    const float direction = clockwise ? 1.0f : -1.0f;
-    std::vector<float> angles{0.0f};
-    for (float corner = 45.0f; corner < 360.0f; corner += 90.0f)
-    {
-        // The corner's angle along the sweep, measured from the start.
-        float along = std::fmod((corner - start) * direction + 720.0f, 360.0f);
-        if (along > 0.0f && along < sweep)
-            angles.push_back(along);
-    }
-    std::sort(angles.begin(), angles.end());
-    angles.push_back(sweep);
-    const Vector2 centre{0.5f, 0.5f};
-    for (std::size_t i = 0; i + 1 < angles.size(); ++i)
-    {
-        out.push_back(centre);
-        out.push_back(Edge(start + direction * angles[i]));
-        out.push_back(Edge(start + direction * angles[i + 1]));
+        Sweep(out, {0.5f, 0.5f}, SideAngle(IsSide(origin) ? origin : FillOrigin::Bottom), 360.0f * amount, clockwise);
+        return out;
     }
     return out;
 }

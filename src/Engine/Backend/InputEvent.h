@@ -36,6 +36,7 @@ struct InputEvent
     std::int64_t FingerId = 0; // which finger, stable from down to up
     InputKey Key = InputKey::Escape;
     bool FromTouch = false; // a mouse event the system made up from a finger
+    bool FromMouse = false; // a finger event the system made up from the mouse
     bool Repeat = false;    // a key held down
 };
 } // namespace Engine::Backend

@@ -106,6 +106,7 @@ std::optional<InputEvent> InputTranslator::Translate(const SDL_Event& event) con
         out.Delta = {event.tfinger.dx * static_cast<float>(_drawableWidth),
                      -event.tfinger.dy * static_cast<float>(_drawableHeight)};
         out.FingerId = event.tfinger.fingerId;
+        out.FromMouse = event.tfinger.touchId == SDL_MOUSE_TOUCHID;
         return out;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -139,6 +139,19 @@ void SpriteBatch::DrawRect(ScreenRect rect, Color color)
     Quad(rect, shapes.Solid, color);
 }
 
+void SpriteBatch::DrawShape(ScreenRect rect, ShapeKind shape, Color color)
+{
+    const ShapeRegions& shapes = UseShapes();
+    Quad(rect, shapes.Region(shape), color);
+}
+
+void SpriteBatch::DrawFilledShape(ScreenRect rect, ShapeKind shape, Color color, FillMethod method, FillOrigin origin,
+                                  float amount, bool clockwise)
+{
+    const ScreenRect uv = UseShapes().Region(shape);
+    Fill(rect, uv, color, method, origin, amount, clockwise);
+}
+
 void SpriteBatch::DrawTexture(ScreenRect rect, const Texture& texture, ScreenRect uv, Color tint)
 {
     UseTexture(texture);

@@ -39,6 +39,10 @@ public:
     const Affine2D& Transform() const { return _transform; }
 
     void DrawRect(ScreenRect rect, Color color);
+    // A plain shape stretched over the rectangle, whole or partly filled.
+    void DrawShape(ScreenRect rect, ShapeKind shape, Color color);
+    void DrawFilledShape(ScreenRect rect, ShapeKind shape, Color color, FillMethod method, FillOrigin origin,
+                         float amount, bool clockwise = true);
     void DrawTexture(ScreenRect rect, const Texture& texture, ScreenRect uv = {0.0f, 0.0f, 1.0f, 1.0f},
                      Color tint = Color::White());
     // Part of a rectangle or picture, as bars and clock sweeps show progress; a null texture

@@ -86,8 +86,12 @@ Window::Window(const WindowOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("Window: the driver gives no OpenGL 3.3");
     }
-    if (options.VSync && SDL_GL_SetSwapInterval(1) != 0)
-        Log::Write(std::string("Window: no vsync (") + SDL_GetError() + ")");
+    if (options.VSync)
+    {
+        _vsync = SDL_GL_SetSwapInterval(1) == 0 && !_headless;
+        if (!_vsync && !_headless)
+            Log::Write(std::string("Window: no vsync (") + SDL_GetError() + ")");
+    }
     UpdateSizes();
 }
 

@@ -39,6 +39,8 @@ public:
     static bool HasDisplay();
     // True when SDL draws into an offscreen surface (no screen shows the window).
     bool IsHeadless() const { return _headless; }
+    // Whether presenting waits for the screen's refresh (never off screen).
+    bool HasVSync() const { return _vsync; }
 
     // Handles the pending events: window changes call the hooks below, input is queued.
     void PollEvents();
@@ -74,6 +76,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _headless = false;
+    bool _vsync = false;
     bool _closeRequested = false;
     bool _fullscreen = false;
     int _windowWidth = 0;

@@ -136,3 +136,63 @@ TEST(FillGeometry, RadialSweepTurnsTheAskedWayFromItsOrigin)
         EXPECT_NEAR(b.y1, c.quadrant.y1, 1e-5f);
     }
 }
+
+TEST(FillGeometry, QuarterAndHalfSweepsTurnAboutTheirCornerOrSide)
+{
+    // Half of a quarter sweep about a corner is the triangle on the side it starts from; half of
+    // a half sweep about a side's middle is the half of the square on the side it starts from.
+    struct Case
+    {
+        FillMethod method;
+        FillOrigin origin;
+        bool clockwise;
+        Bounds bounds;
+        Vector2 inside; // a point of the covered half
+    };
+    const Case cases[] = {
+        {FillMethod::Radial90, FillOrigin::BottomLeft, true, {0, 0, 1, 1}, {0.2f, 0.8f}},
+        {FillMethod::Radial90, FillOrigin::BottomLeft, false, {0, 0, 1, 1}, {0.8f, 0.2f}},
+        {FillMethod::Radial90, FillOrigin::TopRight, true, {0, 0, 1, 1}, {0.8f, 0.2f}},
+        {FillMethod::Radial90, FillOrigin::TopLeft, true, {0, 0, 1, 1}, {0.8f, 0.8f}},
+        {FillMethod::Radial90, FillOrigin::BottomRight, true, {0, 0, 1, 1}, {0.2f, 0.2f}},
+        {FillMethod::Radial180, FillOrigin::Bottom, true, {0, 0, 0.5f, 1}, {0.2f, 0.5f}},
+        {FillMethod::Radial180, FillOrigin::Bottom, false, {0.5f, 0, 1, 1}, {0.8f, 0.5f}},
+        {FillMethod::Radial180, FillOrigin::Top, true, {0.5f, 0, 1, 1}, {0.8f, 0.5f}},
+        {FillMethod::Radial180, FillOrigin::Left, true, {0, 0.5f, 1, 1}, {0.5f, 0.8f}},
+        {FillMethod::Radial180, FillOrigin::Right, true, {0, 0, 1, 0.5f}, {0.5f, 0.2f}},
+        // An origin the method has not got counts as its first.
+        {FillMethod::Radial90, FillOrigin::Top, true, {0, 0, 1, 1}, {0.2f, 0.8f}},
+        {FillMethod::Radial180, FillOrigin::TopLeft, true, {0, 0, 0.5f, 1}, {0.2f, 0.5f}},
+    };
+    const auto covers = [](const std::vector<Vector2>& t, Vector2 p)
+    {
+        for (std::size_t i = 0; i + 2 < t.size(); i += 3)
+        {
+            const auto side = [&](Vector2 a, Vector2 b)
+            { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+            const float d0 = side(t[i], t[i + 1]), d1 = side(t[i + 1], t[i + 2]), d2 = side(t[i + 2], t[i]);
+            if ((d0 >= 0 && d1 >= 0 && d2 >= 0) || (d0 <= 0 && d1 <= 0 && d2 <= 0))
+                return true;
+        }
+        return false;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.method)) + "/" + std::to_string(static_cast<int>(c.origin)) +
+                     (c.clockwise ? " cw" : " ccw"));
+        const auto half = FillGeometry::Build(c.method, c.origin, 0.5f, c.clockwise);
+        EXPECT_NEAR(Area(half), 0.5f, 1e-5f);
+        const Bounds b = BoundsOf(half);
+        EXPECT_NEAR(b.x0, c.bounds.x0, 1e-5f);
+        EXPECT_NEAR(b.y0, c.bounds.y0, 1e-5f);
+        EXPECT_NEAR(b.x1, c.bounds.x1, 1e-5f);
+        EXPECT_NEAR(b.y1, c.bounds.y1, 1e-5f);
+        EXPECT_TRUE(covers(half, c.inside));
+        EXPECT_FALSE(covers(half, {1.0f - c.inside.x, 1.0f - c.inside.y}));
+        // The whole sweep covers the square; a quarter of a quarter sweep is 0.5 tan(22.5).
+        EXPECT_NEAR(Area(FillGeometry::Build(c.method, c.origin, 1.0f, c.clockwise)), 1.0f, 1e-5f);
+    }
+    const float tan22 = std::tan(22.5f * 3.14159265f / 180.0f);
+    EXPECT_NEAR(Area(FillGeometry::Build(FillMethod::Radial90, FillOrigin::BottomLeft, 0.25f, true)), 0.5f * tan22,
+                1e-5f);
+}

@@ -143,6 +143,10 @@ TEST(InputTranslator, FingersUseTheirNormalisedPositionAndKeepTheirId)
         EXPECT_NEAR(finger->Position.y, 480, 1e-3f);
         EXPECT_NEAR(finger->Delta.x, 108, 1e-3f);
         EXPECT_NEAR(finger->Delta.y, 96, 1e-3f);
+        EXPECT_FALSE(finger->FromMouse);
+        // With mouse-to-touch turned on, SDL makes fingers of the mouse too; they say so.
+        e.tfinger.touchId = SDL_MOUSE_TOUCHID;
+        EXPECT_TRUE(t.Translate(e)->FromMouse);
     }
 }
 

@@ -1,0 +1,177 @@
+#include "Engine/Backend/CanvasDrawList.h"
+
+#include "Engine/GameObject.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Text.h"
+
+#include <cmath>
+
+namespace Engine::Backend
+{
+namespace
+{
+HorizontalAlignment Horizontal(Text::Anchor anchor)
+{
+    switch (anchor)
+    {
+    case Text::Anchor::UpperCenter:
+    case Text::Anchor::MiddleCenter:
+    case Text::Anchor::LowerCenter:
+        return HorizontalAlignment::Center;
+    case Text::Anchor::UpperRight:
+    case Text::Anchor::MiddleRight:
+    case Text::Anchor::LowerRight:
+        return HorizontalAlignment::Right;
+    default:
+        return HorizontalAlignment::Left;
+    }
+}
+
+VerticalAlignment Vertical(Text::Anchor anchor)
+{
+    switch (anchor)
+    {
+    case Text::Anchor::MiddleLeft:
+    case Text::Anchor::MiddleCenter:
+    case Text::Anchor::MiddleRight:
+        return VerticalAlignment::Middle;
+    case Text::Anchor::LowerLeft:
+    case Text::Anchor::LowerCenter:
+    case Text::Anchor::LowerRight:
+        return VerticalAlignment::Bottom;
+    default:
+        return VerticalAlignment::Top;
+    }
+}
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+} // namespace
+
+FillMethod CanvasDrawList::ToFillMethod(Engine::Image::FillMethod method)
+{
+    switch (method)
+    {
+    case Engine::Image::FillMethod::Horizontal:
+        return FillMethod::Horizontal;
+    case Engine::Image::FillMethod::Vertical:
+        return FillMethod::Vertical;
+    case Engine::Image::FillMethod::Radial90:
+        return FillMethod::Radial90;
+    case Engine::Image::FillMethod::Radial180:
+        return FillMethod::Radial180;
+    case Engine::Image::FillMethod::Radial360:
+        break;
+    }
+    return FillMethod::Radial360;
+}
+
+FillOrigin CanvasDrawList::ToFillOrigin(Engine::Image::FillMethod method, int origin)
+{
+    using Method = Engine::Image::FillMethod;
+    switch (method)
+    {
+    case Method::Horizontal:
+        return origin == 1 ? FillOrigin::Right : FillOrigin::Left;
+    case Method::Vertical:
+        return origin == 1 ? FillOrigin::Top : FillOrigin::Bottom;
+    case Method::Radial90:
+    {
+        constexpr FillOrigin corners[] = {FillOrigin::BottomLeft, FillOrigin::TopLeft, FillOrigin::TopRight,
+                                          FillOrigin::BottomRight};
+        return corners[origin >= 0 && origin < 4 ? origin : 0];
+    }
+    case Method::Radial180:
+    {
+        constexpr FillOrigin sides[] = {FillOrigin::Bottom, FillOrigin::Left, FillOrigin::Top, FillOrigin::Right};
+        return sides[origin >= 0 && origin < 4 ? origin : 0];
+    }
+    case Method::Radial360:
+        break;
+    }
+    constexpr FillOrigin sides[] = {FillOrigin::Bottom, FillOrigin::Right, FillOrigin::Top, FillOrigin::Left};
+    return sides[origin >= 0 && origin < 4 ? origin : 0];
+}
+
+void CanvasDrawList::Build()
+{
+    _items.clear();
+    Canvas::GetActiveCanvases(_canvases);
+    for (const Canvas* canvas : _canvases)
+    {
+        const GameObject& root = canvas->Owner();
+        const RectTransform* rootRect = root.GetComponent<RectTransform>();
+        const RectTransform::Layout layout =
+            canvas->RootLayout(rootRect != nullptr ? rootRect->Pivot() : Vector2{0.5f, 0.5f});
+        // Fade groups above a canvas (on an object with no rectangle) still fade it.
+        const float alpha = root.Parent() != nullptr ? CanvasGroup::EffectiveAlpha(*root.Parent()) : 1.0f;
+        AddObject(root, layout, alpha);
+    }
+}
+
+void CanvasDrawList::AddObject(const GameObject& object, const RectTransform::Layout& layout, float parentAlpha)
+{
+    // The same rule as CanvasGroup::EffectiveAlpha, worked out once per object on the way down.
+    float own = 1.0f;
+    bool ignoresParents = false;
+    for (const auto& c : object.Components())
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get()))
+        {
+            own *= group->Alpha();
+            ignoresParents = ignoresParents || group->IgnoreParentGroups();
+        }
+    const float alpha = ignoresParents ? own : parentAlpha * own;
+
+    for (const auto& c : object.Components())
+        if (const auto* graphic = dynamic_cast<const Graphic*>(c.get()); graphic != nullptr && graphic->Enabled())
+            AddGraphic(*graphic, layout, alpha);
+
+    for (const auto& child : object.Children())
+    {
+        if (!child->ActiveSelf())
+            continue;
+        if (const RectTransform* rect = child->GetComponent<RectTransform>())
+            AddObject(*child, rect->ComputeLayout(layout), alpha);
+    }
+}
+
+void CanvasDrawList::AddGraphic(const Graphic& graphic, const RectTransform::Layout& layout, float alpha)
+{
+    CanvasDrawItem item;
+    item.Source = &graphic;
+    item.Tint = Multiply(graphic.GetColor(), graphic.TintColor());
+    item.Tint.a *= alpha;
+    const Rect rect = layout.ScreenRect();
+    item.Rect = {rect.x, rect.y, rect.width, rect.height};
+    if (!(item.Tint.a > 0.0f) || !(rect.width > 0.0f) || !(rect.height > 0.0f))
+        return;
+    item.Scale = std::fabs(layout.Scale.y);
+
+    if (const auto* text = dynamic_cast<const Text*>(&graphic))
+    {
+        if (text->GetText().empty())
+            return;
+        item.What = CanvasDrawItem::Kind::Label;
+        item.Text = text->GetText();
+        item.Style.PixelSize = static_cast<float>(text->FontSize()) * item.Scale;
+        item.Style.Horizontal = Horizontal(text->Alignment());
+        item.Style.Vertical = Vertical(text->Alignment());
+        item.Style.Wrap = true;
+        _items.push_back(item);
+        return;
+    }
+    if (const auto* image = dynamic_cast<const Engine::Image*>(&graphic))
+    {
+        item.Sprite = image->Sprite();
+        item.Filled = image->GetType() == Engine::Image::Type::Filled;
+        item.Method = ToFillMethod(image->GetFillMethod());
+        item.Origin = ToFillOrigin(image->GetFillMethod(), image->FillOrigin());
+        item.Amount = image->FillAmount();
+        item.Clockwise = image->FillClockwise();
+        item.PreserveAspect = image->PreserveAspect();
+        if (item.Filled && item.Amount <= 0.0f)
+            return;
+        _items.push_back(item);
+    }
+}
+} // namespace Engine::Backend

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Engine/Backend/FillGeometry.h"
+#include "Engine/Backend/ScreenRect.h"
+#include "Engine/Backend/TextLayout.h"
+#include "Engine/Color.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+
+#include <string_view>
+#include <vector>
+
+namespace Engine
+{
+class Canvas;
+class GameObject;
+class Graphic;
+} // namespace Engine
+
+namespace Engine::Backend
+{
+// One screen element to draw, with what the model says about it worked out: where it is in
+// pixels, its final colour, and its picture or its text.
+struct CanvasDrawItem
+{
+    enum class Kind
+    {
+        Picture,
+        Label
+    };
+
+    Kind What = Kind::Picture;
+    const Graphic* Source = nullptr;
+    ScreenRect Rect;
+    // The graphic's colour times its tint, its alpha times that of the fade groups above.
+    Color Tint;
+    // Pixels per canvas unit where the element is: the canvas's scale times the rectangles' scales.
+    float Scale = 1.0f;
+
+    // A picture: its sprite's name, and how much of it a filled picture shows.
+    std::string_view Sprite;
+    bool Filled = false;
+    FillMethod Method = FillMethod::Horizontal;
+    FillOrigin Origin = FillOrigin::Left;
+    float Amount = 1.0f;
+    bool Clockwise = true;
+    bool PreserveAspect = false;
+
+    // A text: the string and how it sits in the rectangle, in pixels.
+    std::string_view Text;
+    TextStyle Style;
+};
+
+// The screen elements of a frame in drawing order: the active root canvases bottom first (a
+// higher sort order on top; on a tie the newer canvas), each from its root down, a parent before
+// its children and earlier siblings before later ones. Inactive objects, objects without a
+// rectangle (and everything below them), disabled graphics, empty texts and elements that are
+// fully transparent or have no area are left out. Names and texts point into the components, so
+// the list holds only until the model changes; build it right before drawing.
+class CanvasDrawList
+{
+public:
+    void Build();
+    const std::vector<CanvasDrawItem>& Items() const { return _items; }
+
+    // An image's fill origin as the model numbers it (0..3, after its method's custom: left or
+    // bottom first for bars, corners from the bottom-left and sides from the bottom clockwise for
+    // sweeps); numbers outside a method's range count as 0.
+    static FillOrigin ToFillOrigin(Engine::Image::FillMethod method, int origin);
+    static FillMethod ToFillMethod(Engine::Image::FillMethod method);
+
+private:
+    void AddObject(const GameObject& object, const RectTransform::Layout& layout, float parentAlpha);
+    void AddGraphic(const Graphic& graphic, const RectTransform::Layout& layout, float alpha);
+
+    std::vector<Canvas*> _canvases;
+    std::vector<CanvasDrawItem> _items;
+};
+} // namespace Engine::Backend

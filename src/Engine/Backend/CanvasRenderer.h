@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Engine/Backend/ScreenRect.h"
+#include "Engine/Backend/Texture.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Engine::Backend
+{
+class CanvasDrawList;
+class GpuFont;
+class SpriteBatch;
+
+// Draws a frame's screen elements through the sprite batch. A sprite is the PNG picture of its
+// name in the sprite folder when there is one, else the plain shape its name stands for
+// ("circle", "rounded", "ring", "star"), else (and when it has no name) a plain rectangle. Texts
+// are drawn in one font. Needs a current OpenGL context.
+class CanvasRenderer
+{
+public:
+    // The corners of a "rounded" sprite, in canvas units.
+    static constexpr float ROUNDED_RADIUS = 32.0f;
+
+    enum class Shape
+    {
+        Rectangle,
+        Rounded,
+        Circle,
+        Ring,
+        Star
+    };
+    // The plain shape a sprite name stands for: a rectangle for any name that is none of the others.
+    static Shape ShapeFor(std::string_view sprite);
+
+    // The font must outlive the renderer.
+    CanvasRenderer(std::filesystem::path spriteFolder, const GpuFont& font);
+    CanvasRenderer(const CanvasRenderer&) = delete;
+    CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+    ~CanvasRenderer();
+
+    void Draw(SpriteBatch& batch, const CanvasDrawList& list);
+
+private:
+    // The sprite's picture, loaded on first use; none (looked for once) when there is no file.
+    const Texture* FindTexture(std::string_view sprite);
+
+    std::filesystem::path _folder;
+    const GpuFont& _font;
+    std::map<std::string, std::unique_ptr<Texture>, std::less<>> _textures;
+};
+} // namespace Engine::Backend
