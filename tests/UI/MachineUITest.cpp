@@ -471,3 +471,13 @@ TEST(MachineUI, TheUpgradeButtonRaisesUpgradeClick)
     s.V.Upgrade->OnPointerClick();
     EXPECT_EQ(s.Clicks, 1);
 }
+
+TEST(MachineUI, TheTapRulesRunOnRealTimeWhileTheGameClockStandsStill)
+{
+    PanelScene s;
+    s.Time.SetTimeScale(0.0f);
+    ASSERT_TRUE(s.Open(s.MachineA, PanelScene::Machine("Cat")));
+    s.Wait(0.5f);
+    s.Touch(s.ScreenOf(s.MachineA), 3);
+    EXPECT_FALSE(s.Panel->IsShown());
+}
