@@ -452,13 +452,14 @@ TEST(MachineUI, BonusBannersPlayOnlyAfterAnUpgradeAndHidingEndsThem)
     EXPECT_FALSE(s.V.MachineBonus->Owner().ActiveSelf());
 
     s.Panel->UpdateView(data, BigDecimal(0), true);
-    s.Wait(0.5f);
+    s.Wait(0.3f); // the profit banner is in its punch
     ASSERT_TRUE(s.V.ProfitBonus->Owner().ActiveSelf());
+    ASSERT_NE(s.V.ProfitBonus->Owner().GetTransform().LocalScale(), Vector3::One());
     s.Panel->Hide();
     EXPECT_FALSE(s.V.ProfitBonus->Owner().ActiveSelf());
     EXPECT_FALSE(s.V.MachineBonus->Owner().ActiveSelf());
     EXPECT_EQ(s.V.ProfitBonus->Alpha(), 0.0f);
-    EXPECT_EQ(s.PanelObject->GetTransform().LocalScale(), Vector3::One());
+    EXPECT_EQ(s.V.ProfitBonus->Owner().GetTransform().LocalScale(), Vector3::One()) << "the punch ends where it began";
 }
 
 TEST(MachineUI, TheUpgradeButtonRaisesUpgradeClick)
