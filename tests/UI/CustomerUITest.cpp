@@ -6,6 +6,8 @@
 
 #include "LabelTestScene.h"
 
+#include "TestSupport/Required.h"
+
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -64,7 +66,7 @@ TEST(CustomerUI, AnOrderOfThreeCountsDownAndTheBubbleGoesWithTheLastPet)
 TEST(CustomerUI, FollowsItsUnitWithItsOffsetOnlyWhileShown)
 {
     CustomerLabel s;
-    auto& rect = *s.Object.GetComponent<RectTransform>();
+    auto& rect = TestSupport::Required(s.Object.GetComponent<RectTransform>(), "the label's rectangle");
     s.Unit.SetPosition({-120, 40, 0});
     s.Step();
     EXPECT_EQ(rect.AnchoredPosition(), Vector2::Zero()) << "a hidden label does no work";

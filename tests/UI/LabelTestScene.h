@@ -42,8 +42,11 @@ struct LabelTestScene : UiTestScene
     // A label's object in the group, anchored at the canvas's bottom-left corner.
     Engine::GameObject& AddLabelObject(const std::string& name)
     {
-        Engine::GameObject& o = AddElement(Group, name, {0, 0, 160, 80});
-        o.GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 0.5f});
+        Engine::GameObject& o = Group.CreateChild(name);
+        auto& rect = o.AddComponent<Engine::RectTransform>();
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({0, 0});
+        rect.SetSizeDelta({160, 80});
         return o;
     }
 

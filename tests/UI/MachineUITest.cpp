@@ -13,6 +13,8 @@
 
 #include "Support/BigDecimalPrinter.h"
 
+#include "TestSupport/Required.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -130,7 +132,10 @@ struct PanelScene : UiTestScene
         return banner.AddComponent<CanvasGroup>();
     }
 
-    RectTransform& Rect() const { return *PanelObject->GetComponent<RectTransform>(); }
+    RectTransform& Rect() const
+    {
+        return TestSupport::Required(PanelObject->GetComponent<RectTransform>(), "the panel's rectangle");
+    }
 
     static MachineUIData Machine(const std::string& name, int level = 3)
     {

@@ -8,6 +8,8 @@
 
 #include "LabelTestScene.h"
 
+#include "TestSupport/Required.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -56,11 +58,19 @@ struct PriceTags : LabelTestScene
         return tag;
     }
 
-    static RectTransform& Rect(PriceUI& tag) { return *tag.Owner().GetComponent<RectTransform>(); }
-    static CanvasGroup& Fade(PriceUI& tag) { return *tag.Owner().GetComponent<CanvasGroup>(); }
+    static RectTransform& Rect(PriceUI& tag)
+    {
+        return TestSupport::Required(tag.Owner().GetComponent<RectTransform>(), "the tag's rectangle");
+    }
+    static CanvasGroup& Fade(PriceUI& tag)
+    {
+        return TestSupport::Required(tag.Owner().GetComponent<CanvasGroup>(), "the tag's fade group");
+    }
     static ParticleEffect& Burst(PriceUI& tag)
     {
-        return *tag.Owner().FindDescendant("Coins")->GetComponent<ParticleEffect>();
+        return TestSupport::Required(
+            TestSupport::Required(tag.Owner().FindDescendant("Coins"), "Coins").GetComponent<ParticleEffect>(),
+            "the burst");
     }
 };
 } // namespace
@@ -72,7 +82,8 @@ TEST(PriceUI, IsSpawnedVisibleFullyOpaqueAndFollowsItsTargetAHundredUnitsUp)
     EXPECT_TRUE(tag.Owner().ActiveSelf());
     EXPECT_EQ(PriceTags::Fade(tag).Alpha(), 1.0f);
     tag.SetPrice(Data::BigDecimal(2500));
-    EXPECT_EQ(tag.Owner().FindDescendant("Price")->GetComponent<Text>()->GetText(), "2.5k");
+    const GameObject& price = TestSupport::Required(tag.Owner().FindDescendant("Price"), "Price");
+    EXPECT_EQ(TestSupport::Required(price.GetComponent<Text>(), "the price text").GetText(), "2.5k");
     for (Vector3 at : {Vector3{200, -400, 3}, Vector3{-50, 300, 3}})
     {
         s.Pet.SetPosition(at);

@@ -15,6 +15,8 @@
 
 #include "Support/TestGame.h"
 
+#include "TestSupport/Required.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,7 +65,7 @@ TEST(UserInterfaceInstaller, MakesFiveOfEachLabelUnderTheUnitsRoot)
     EXPECT_FALSE(bubble.IsShown());
     EXPECT_FALSE(ring.IsShown());
     EXPECT_TRUE(tag.Owner().ActiveSelf());
-    EXPECT_EQ(tag.Owner().GetComponent<CanvasGroup>()->Alpha(), 1.0f);
+    EXPECT_EQ(TestSupport::Required(tag.Owner().GetComponent<CanvasGroup>(), "the tag's fade group").Alpha(), 1.0f);
 
     // The tag finds its own pool, and the ring runs on the game's tweens.
     tag.Collect();
@@ -88,7 +90,7 @@ TEST(UserInterfaceInstaller, BindsThePanelThePopupsAndTheMoneyPanelOfTheScene)
     EXPECT_NE(s.Level.TryResolve<UI::SettingsButton>(), nullptr);
 
     s.Level.Resolve<Data::Currency>().Add(Data::BigDecimal(1500));
-    const GameObject* count = s.Level.Resolve<UI::CurrencyPanel>().Owner().FindDescendant("Count");
-    ASSERT_NE(count, nullptr);
-    EXPECT_EQ(count->GetComponent<Text>()->GetText(), "1.5k");
+    const GameObject& count =
+        TestSupport::Required(s.Level.Resolve<UI::CurrencyPanel>().Owner().FindDescendant("Count"), "Count");
+    EXPECT_EQ(TestSupport::Required(count.GetComponent<Text>(), "the balance text").GetText(), "1.5k");
 }
