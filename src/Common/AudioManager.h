@@ -3,6 +3,7 @@
 #include "Common/AudioSettings.h"
 #include "Engine/IInitializable.h"
 #include "UI/IButtonClickSound.h"
+#include "UI/ICollectSound.h"
 
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ namespace Common
 {
 // Plays the looping music and the game's short sounds, and keeps the player's music and sound switches in the stored
 // preferences (1 on, 0 off, absent on). Sounds play on while switched off, at volume 0.
-class AudioManager final : public Engine::IInitializable, public UI::IButtonClickSound
+class AudioManager final : public Engine::IInitializable, public UI::IButtonClickSound, public UI::ICollectSound
 {
 public:
     static constexpr std::string_view MUSIC_ACTIVE_ID = "MusicActive";
@@ -42,7 +43,7 @@ public:
     // The sounds.
     void PlayButtonClick() override;
     void PlayOpen();
-    void PlayCollect();
+    void PlayCollect() override;
     void PlayTakeOrder();
     void PlayPerfectProduce();
     void PlayInstantProduce();

@@ -7,6 +7,8 @@
 #include "Engine/Random.h"
 #include "Engine/SceneManager.h"
 #include "Engine/SystemWallClock.h"
+#include "Engine/UI/UiComponents.h"
+#include "UI/RegisterComponents.h"
 
 #include <algorithm>
 
@@ -56,7 +58,9 @@ Game::~Game()
 void Game::RegisterComponents(Engine::ComponentRegistry& registry)
 {
     registry.RegisterEngineComponents();
+    Engine::UiComponents::Register(registry);
     Core::Level::RegisterComponents(registry);
+    UI::RegisterComponents(registry);
 }
 
 Engine::ComponentRegistry Game::MakeRegistry(const Settings& settings)

@@ -2,7 +2,9 @@
 
 #include "Engine/ComponentRegistry.h"
 #include "UI/ButtonSound.h"
+#include "UI/CashierUI.h"
 #include "UI/CurrencyPanel.h"
+#include "UI/CustomerUI.h"
 #include "UI/EquipButton.h"
 #include "UI/EquipInfoPopup.h"
 #include "UI/EquipPopup.h"
@@ -12,7 +14,9 @@
 #include "UI/LoadingUI.h"
 #include "UI/LootBoxesButton.h"
 #include "UI/LootBoxesPopup.h"
+#include "UI/MachineUI.h"
 #include "UI/PopupsManager.h"
+#include "UI/PriceUI.h"
 #include "UI/RenovateButton.h"
 #include "UI/RenovatePopup.h"
 #include "UI/SafeArea.h"
@@ -20,6 +24,7 @@
 #include "UI/SettingsButton.h"
 #include "UI/SettingsPopup.h"
 #include "UI/TapButton.h"
+#include "UI/UserInterfaceInstaller.h"
 
 #include <string>
 
@@ -59,5 +64,11 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
     CurrencyPanel::Register(registry);
     SafeArea::Register(registry);
     LoadingUI::Register(registry);
+
+    MachineUI::Register(registry);
+    CustomerUI::Register(registry);
+    CashierUI::Register(registry);
+    PriceUI::Register(registry);
+    UserInterfaceInstaller::Register(registry);
 }
 } // namespace UI

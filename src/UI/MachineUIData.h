@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Data/BigDecimal.h"
+
+#include <cstdint>
+#include <string>
+
+namespace UI
+{
+// A machine's figures as the panel shows them: a copy, so the panel never sees later changes.
+struct MachineUIData
+{
+    float ProduceTime = 0.0f;
+    Data::BigDecimal UnlockPrice;
+    Data::BigDecimal Income;
+    Data::BigDecimal UpgradePrice;
+    std::int32_t Level = 0; // 0: locked
+    std::int32_t StarsCount = 0;
+    std::int32_t FilledStarsCount = 0;
+    float StarsProgress = 0.0f;
+    bool IsMax = false;
+    bool IsGreenStars = false;
+    bool IsProfitBonus = false;
+    bool IsMachineBonus = false;
+    std::string MachineName;
+};
+} // namespace UI

@@ -1,0 +1,44 @@
+#include "UI/UnitUI.h"
+
+#include "Engine/ComponentParams.h"
+#include "Engine/GameObject.h"
+#include "Engine/Transform.h"
+#include "Engine/UI/RectTransform.h"
+#include "UI/LabelPlacement.h"
+#include "Utils/RectTransformExtension.h"
+
+namespace UI
+{
+void UnitUI::ReadFields(UnitUI& label, Engine::ComponentParams& params)
+{
+    label._offset = params.Get<Engine::Vector2>("offset", label._offset);
+}
+
+void UnitUI::Awake()
+{
+    _rect = Owner().GetComponent<Engine::RectTransform>();
+    _canvas = LabelPlacement::CanvasOf(Owner());
+    if (_cam == nullptr)
+        _cam = LabelPlacement::FindCamera(Owner());
+}
+
+void UnitUI::OnSpawn(Engine::Transform& unitView)
+{
+    _unitView = &unitView;
+    Hide();
+}
+
+void UnitUI::Show() { Owner().SetActive(true); }
+
+void UnitUI::Hide() { Owner().SetActive(false); }
+
+bool UnitUI::IsShown() const { return Owner().ActiveSelf(); }
+
+void UnitUI::Update(const Engine::FrameTime& /*frame*/)
+{
+    if (_canvas == nullptr)
+        _canvas = LabelPlacement::CanvasOf(Owner());
+    if (_unitView != nullptr && _rect != nullptr && _canvas != nullptr && _cam != nullptr)
+        Utils::RectTransformExtension::Follow(*_rect, *_unitView, *_canvas, *_cam, _offset);
+}
+} // namespace UI

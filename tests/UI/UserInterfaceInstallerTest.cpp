@@ -1,0 +1,96 @@
+#include "UI/UserInterfaceInstaller.h"
+
+#include "Data/Currency.h"
+#include "Engine/LogCapture.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Text.h"
+#include "UI/CashierUI.h"
+#include "UI/CurrencyPanel.h"
+#include "UI/CustomerUI.h"
+#include "UI/MachineUI.h"
+#include "UI/PopupsManager.h"
+#include "UI/PriceUI.h"
+#include "UI/SettingsButton.h"
+#include "UI/SettingsPopup.h"
+
+#include "Support/TestGame.h"
+
+#include "TestSupport/Required.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Engine;
+using TestSupport::TestGame;
+
+namespace
+{
+// The first shop as it ships, with its screens.
+struct ShippedLevel
+{
+    LogCapture Log;
+    TestGame Test{{}, PETSHOP_ASSETS_DIR};
+    Scene& World = Test.Load("Level1");
+    Container& Level = Test.LevelOf(World);
+
+    // Where a label stands: its pool's group, the units root, the canvas.
+    static std::string Ancestry(const Component& label)
+    {
+        std::string path;
+        for (const GameObject* o = label.Owner().Parent(); o != nullptr; o = o->Parent())
+            path = o->Name() + (path.empty() ? "" : "/") + path;
+        return path;
+    }
+};
+} // namespace
+
+TEST(UserInterfaceInstaller, MakesFiveOfEachLabelUnderTheUnitsRoot)
+{
+    ShippedLevel s;
+    auto& cashiers = s.Level.Resolve<UI::CashierUI::Pool>();
+    auto& customers = s.Level.Resolve<UI::CustomerUI::Pool>();
+    auto& prices = s.Level.Resolve<UI::PriceUI::Pool>();
+    EXPECT_EQ(cashiers.Size(), 5u);
+    EXPECT_EQ(customers.Size(), 5u);
+    EXPECT_EQ(prices.Size(), 5u);
+
+    Transform& unit = s.World.CreateGameObject("Unit").GetTransform();
+    UI::CustomerUI& bubble = customers.Spawn(unit);
+    UI::CashierUI& ring = cashiers.Spawn(unit);
+    UI::PriceUI& tag = prices.Spawn(unit);
+    EXPECT_EQ(ShippedLevel::Ancestry(bubble), "Screen/Canvas/UnitsUIRoot/CustomerUI");
+    EXPECT_EQ(ShippedLevel::Ancestry(ring), "Screen/Canvas/UnitsUIRoot/CashierUI");
+    EXPECT_EQ(ShippedLevel::Ancestry(tag), "Screen/Canvas/UnitsUIRoot/PriceUI");
+    EXPECT_FALSE(bubble.IsShown());
+    EXPECT_FALSE(ring.IsShown());
+    EXPECT_TRUE(tag.Owner().ActiveSelf());
+    EXPECT_EQ(TestSupport::Required(tag.Owner().GetComponent<CanvasGroup>(), "the tag's fade group").Alpha(), 1.0f);
+
+    // The tag finds its own pool, and the ring runs on the game's tweens.
+    tag.Collect();
+    ring.ShowProgress(0.5f);
+    s.Test.Frames(61);
+    EXPECT_EQ(prices.ActiveCount(), 0u);
+    EXPECT_FALSE(ring.IsShown());
+    EXPECT_TRUE(s.Log.Entries().empty()) << s.Log.Entries().front().Message;
+}
+
+TEST(UserInterfaceInstaller, BindsThePanelThePopupsAndTheMoneyPanelOfTheScene)
+{
+    ShippedLevel s;
+    auto& panel = s.Level.Resolve<UI::MachineUI>();
+    EXPECT_FALSE(panel.IsShown());
+    EXPECT_NE(panel.UpgradeButton(), nullptr);
+
+    auto& popups = s.Level.Resolve<UI::PopupsManager>();
+    UI::SettingsPopup& settings = popups.Show<UI::SettingsPopup>();
+    EXPECT_EQ(&settings, &s.Level.Resolve<UI::SettingsPopup>());
+    EXPECT_TRUE(popups.AnyActive());
+    EXPECT_NE(s.Level.TryResolve<UI::SettingsButton>(), nullptr);
+
+    s.Level.Resolve<Data::Currency>().Add(Data::BigDecimal(1500));
+    const GameObject& count =
+        TestSupport::Required(s.Level.Resolve<UI::CurrencyPanel>().Owner().FindDescendant("Count"), "Count");
+    EXPECT_EQ(TestSupport::Required(count.GetComponent<Text>(), "the balance text").GetText(), "1.5k");
+}
