@@ -3,7 +3,9 @@
 #include "Core/Level/Animal.h"
 #include "Core/Level/CashierView.h"
 #include "Core/Level/NavigationFloor.h"
+#include "Core/Level/Seat.h"
 #include "Core/Level/SeatView.h"
+#include "Core/Level/SeatsManager.h"
 #include "Core/Level/TemplateViews.h"
 #include "Data/Currency.h"
 #include "Data/ISavable.h"
@@ -48,7 +50,8 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //
 //  0. walking: PathUtils over this floor's navigation mesh                              (bound)
 //  1. managers:
-//     SeatsManager given the seats; CashiersManager given the cashiers; CustomersManager given
+//     SeatsManager given the seats, as ISavable                                          (bound)
+//     CashiersManager given the cashiers; CustomersManager given
 //     the spawn points; MachinesManager given the machines and their balances; OrdersManager;
 //     TipsManager; ClickableObjectsManager; GlobalUpgradesManager;
 //     StatsManager, given the machines and cashiers managers as its lists;
@@ -57,7 +60,7 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //     IncomeBoostManager; CashierBoostManager; MachineBoostManager; InvestorManager;
 //     OfflineIncomeManager; EquipManager; LootBoxesManager; LootBoxesGiftManager;
 //     ShowBoostPopupsManager; SaveManager, as ISaveGame
-//  2. factories: Cashier from a CashierView; Seat from a SeatView; Customer from a spawn point
+//  2. factories: Cashier from a CashierView; Seat from a SeatView (bound); Customer from a spawn point
 //     and a Seat; Machine from a MachineView; Box from a world position;
 //     MachineUpgradeController from a MachineView
 //  3. pools: Animal spawned for a MachineType, 5 made in advance, group "Animals"       (bound)
@@ -68,7 +71,11 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
     container.Bind<Utils::PathUtils>(_navigationFloor->Mesh(), container.Resolve<Engine::TweenManager>(),
                                      container.Resolve<Engine::Clock>());
 
+    container.Bind<SeatsManager>(_seats).As<Data::ISavable>();
+
     container.Bind<Data::Currency>().As<Data::ISavable>();
+
+    container.Bind<Seat::Factory>(container);
 
     container.Bind<Animal::Pool>(Owner().GetScene(), "Animals", ANIMALS_POOL_SIZE,
                                  TemplateViews::Of<Animal>(*_animalTemplate, "Animal"));
