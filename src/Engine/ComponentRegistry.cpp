@@ -2,6 +2,7 @@
 
 #include "Engine/Animator.h"
 #include "Engine/AudioSource.h"
+#include "Engine/BoxCollider.h"
 #include "Engine/ParticleEffect.h"
 
 #include <stdexcept>
@@ -13,6 +14,7 @@ void ComponentRegistry::RegisterEngineComponents()
     Animator::Register(*this);
     ParticleEffect::Register(*this);
     AudioSource::Register(*this);
+    BoxCollider::Register(*this);
 }
 
 void ComponentRegistry::Register(std::string type, BuildFunction build)

@@ -1,7 +1,12 @@
 #include "Core/Level/LevelInstaller.h"
 
 #include "Core/Level/Animal.h"
+#include "Core/Level/Box.h"
 #include "Core/Level/CashierView.h"
+#include "Core/Level/Machine.h"
+#include "Core/Level/MachineUpgradeController.h"
+#include "Core/Level/MachineView.h"
+#include "Core/Level/MachinesManager.h"
 #include "Core/Level/NavigationFloor.h"
 #include "Core/Level/Seat.h"
 #include "Core/Level/SeatView.h"
@@ -13,8 +18,13 @@
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Container.h"
 #include "Engine/GameObject.h"
+#include "Engine/JsonFields.h"
 #include "Engine/TweenManager.h"
 #include "Utils/PathUtils.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
 
 namespace Core::Level
 {
@@ -40,6 +50,18 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
             RequireSome(params, "cashiers", installer._cashiers, "cashier bodies, the player's first");
             RequireSome(params, "customersSpawnPoints", installer._customersSpawnPoints, "spawn points");
             installer._animalTemplate = params.GetTemplate("animalTemplate");
+            params.References("machines", installer._machines);
+            if (const nlohmann::json* balances = params.Raw("machineBalances"))
+            {
+                if (!balances->is_array())
+                    params.Fail("machineBalances", "expected an array of machine balances");
+                for (std::size_t i = 0; i < balances->size(); ++i)
+                    installer._machineBalances.push_back(Data::MachineBalance::FromJson(
+                        (*balances)[i], Engine::JsonFields::Join(params.KeyPath("machineBalances"), i)));
+            }
+            if (installer._machineBalances.size() != installer._machines.size())
+                params.Fail("machineBalances",
+                            "expected one balance per machine (" + std::to_string(installer._machines.size()) + ")");
         });
 }
 
@@ -52,7 +74,8 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //  1. managers:
 //     SeatsManager given the seats, as ISavable                                          (bound)
 //     CashiersManager given the cashiers; CustomersManager given
-//     the spawn points; MachinesManager given the machines and their balances; OrdersManager;
+//     the spawn points; MachinesManager given the machines and their balances, as ISavable and
+//     IMachineStatsList (bound); OrdersManager;
 //     TipsManager; ClickableObjectsManager; GlobalUpgradesManager;
 //     StatsManager, given the machines and cashiers managers as its lists;
 //     Currency, as ISavable                                                              (bound)
@@ -61,8 +84,8 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //     OfflineIncomeManager; EquipManager; LootBoxesManager; LootBoxesGiftManager;
 //     ShowBoostPopupsManager; SaveManager, as ISaveGame
 //  2. factories: Cashier from a CashierView; Seat from a SeatView (bound); Customer from a spawn point
-//     and a Seat; Machine from a MachineView; Box from a world position;
-//     MachineUpgradeController from a MachineView
+//     and a Seat; Machine from a MachineView (bound); Box from a world position (bound);
+//     MachineUpgradeController from a MachineView (bound)
 //  3. pools: Animal spawned for a MachineType, 5 made in advance, group "Animals"       (bound)
 //  4. instances: GlobalUpgradesData, InvestorView, LootBoxesGiftView
 //  5. tutorial: TutorialManager, then TutorialStep1, 2, 3, 4, 6, 7, 8, 9
@@ -72,10 +95,14 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
                                      container.Resolve<Engine::Clock>());
 
     container.Bind<SeatsManager>(_seats).As<Data::ISavable>();
+    container.Bind<MachinesManager>(_machines, _machineBalances).As<Data::ISavable, IMachineStatsList>();
 
     container.Bind<Data::Currency>().As<Data::ISavable>();
 
     container.Bind<Seat::Factory>(container);
+    container.Bind<Machine::Factory>(container);
+    container.Bind<Box::Factory>(container);
+    container.Bind<MachineUpgradeController::Factory>(container);
 
     container.Bind<Animal::Pool>(Owner().GetScene(), "Animals", ANIMALS_POOL_SIZE,
                                  TemplateViews::Of<Animal>(*_animalTemplate, "Animal"));

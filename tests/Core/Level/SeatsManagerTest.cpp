@@ -1,6 +1,6 @@
 #include "Core/Level/SeatsManager.h"
 #include "Engine/LogCapture.h"
-#include "Support/TestGame.h"
+#include "Support/ShopFloor.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 
 using Core::Level::SeatsManager;
 using Engine::LogType;
-using TestSupport::TestGame;
 
 namespace
 {
@@ -22,11 +21,9 @@ std::vector<bool> Unlocked(const SeatsManager& seats)
     return result;
 }
 
-struct Shop
+struct Shop : TestSupport::Shop
 {
-    TestGame Game;
-    SeatsManager* Seats = nullptr;
-    Shop() { Seats = &Game.LevelOf(Game.Load("ShopLevel")).Resolve<SeatsManager>(); }
+    SeatsManager* Seats = &Get<SeatsManager>();
 };
 } // namespace
 
