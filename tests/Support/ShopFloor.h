@@ -2,6 +2,7 @@
 
 #include "Common/IInstaller.h"
 #include "Core/Level/IMachinePanel.h"
+#include "Core/Level/MachinesManager.h"
 #include "Data/Currency.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Container.h"
@@ -76,6 +77,12 @@ struct Shop
     }
     template <typename T> T& Get() { return Level->Resolve<T>(); }
     void Seconds(double seconds) { Game.Frames(static_cast<int>(seconds / TestGame::FRAME + 0.5)); }
+    void RestoreMachines(std::vector<std::int32_t> levels)
+    {
+        Core::Level::MachinesManager::SaveData record;
+        record.MachineLevels = std::move(levels);
+        Get<Core::Level::MachinesManager>().Deserialize(&record);
+    }
     void Earn(long long amount) { Get<Data::Currency>().Add(Data::BigDecimal(static_cast<std::int64_t>(amount))); }
 };
 } // namespace TestSupport

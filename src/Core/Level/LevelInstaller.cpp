@@ -2,15 +2,21 @@
 
 #include "Core/Level/Animal.h"
 #include "Core/Level/Box.h"
+#include "Core/Level/Cashier.h"
 #include "Core/Level/CashierView.h"
+#include "Core/Level/CashiersManager.h"
+#include "Core/Level/Customer.h"
+#include "Core/Level/CustomersManager.h"
 #include "Core/Level/Machine.h"
 #include "Core/Level/MachineUpgradeController.h"
 #include "Core/Level/MachineView.h"
 #include "Core/Level/MachinesManager.h"
 #include "Core/Level/NavigationFloor.h"
+#include "Core/Level/OrdersManager.h"
 #include "Core/Level/Seat.h"
 #include "Core/Level/SeatView.h"
 #include "Core/Level/SeatsManager.h"
+#include "Core/Level/StatsManager.h"
 #include "Core/Level/TemplateViews.h"
 #include "Data/Currency.h"
 #include "Data/ISavable.h"
@@ -73,19 +79,21 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //  0. walking: PathUtils over this floor's navigation mesh                              (bound)
 //  1. managers:
 //     SeatsManager given the seats, as ISavable                                          (bound)
-//     CashiersManager given the cashiers; CustomersManager given
-//     the spawn points; MachinesManager given the machines and their balances, as ISavable and
-//     IMachineStatsList (bound); OrdersManager;
+//     CashiersManager given the cashiers, as ISavable and ICashierStatsList             (bound)
+//     CustomersManager given the spawn points                                            (bound)
+//     MachinesManager given the machines and their balances, as ISavable and
+//     IMachineStatsList                                                                  (bound)
+//     OrdersManager                                                                      (bound)
 //     TipsManager; ClickableObjectsManager; GlobalUpgradesManager;
-//     StatsManager, given the machines and cashiers managers as its lists;
+//     StatsManager, given the machines and cashiers managers as its lists               (bound)
 //     Currency, as ISavable                                                              (bound)
 //     RenovateManager; OpenLevelManager given the first machine's unlock price;
 //     IncomeBoostManager; CashierBoostManager; MachineBoostManager; InvestorManager;
 //     OfflineIncomeManager; EquipManager; LootBoxesManager; LootBoxesGiftManager;
 //     ShowBoostPopupsManager; SaveManager, as ISaveGame
-//  2. factories: Cashier from a CashierView; Seat from a SeatView (bound); Customer from a spawn point
-//     and a Seat; Machine from a MachineView (bound); Box from a world position (bound);
-//     MachineUpgradeController from a MachineView (bound)
+//  2. factories (bound): Cashier from a CashierView; Seat from a SeatView; Customer from a spawn
+//     point and a Seat; Machine from a MachineView; Box from a world position;
+//     MachineUpgradeController from a MachineView
 //  3. pools: Animal spawned for a MachineType, 5 made in advance, group "Animals"       (bound)
 //  4. instances: GlobalUpgradesData, InvestorView, LootBoxesGiftView
 //  5. tutorial: TutorialManager, then TutorialStep1, 2, 3, 4, 6, 7, 8, 9
@@ -95,11 +103,17 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
                                      container.Resolve<Engine::Clock>());
 
     container.Bind<SeatsManager>(_seats).As<Data::ISavable>();
+    container.Bind<CashiersManager>(_cashiers).As<Data::ISavable, ICashierStatsList>();
+    container.Bind<CustomersManager>(_customersSpawnPoints);
     container.Bind<MachinesManager>(_machines, _machineBalances).As<Data::ISavable, IMachineStatsList>();
+    container.Bind<OrdersManager>();
+    container.Bind<StatsManager>(container.Resolve<MachinesManager>(), container.Resolve<CashiersManager>());
 
     container.Bind<Data::Currency>().As<Data::ISavable>();
 
+    container.Bind<Cashier::Factory>(container);
     container.Bind<Seat::Factory>(container);
+    container.Bind<Customer::Factory>(container);
     container.Bind<Machine::Factory>(container);
     container.Bind<Box::Factory>(container);
     container.Bind<MachineUpgradeController::Factory>(container);
