@@ -4,8 +4,13 @@
 #include "Core/Level/IMachinePanel.h"
 #include "Core/Level/MachinesManager.h"
 #include "Data/Currency.h"
+#include "Engine/Camera.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Container.h"
+#include "Engine/GameHost.h"
+#include "Engine/GameObject.h"
+#include "Engine/Scene.h"
+#include "Engine/Transform.h"
 #include "Support/TestGame.h"
 
 #include <string>
@@ -77,6 +82,26 @@ struct Shop
     }
     template <typename T> T& Get() { return Level->Resolve<T>(); }
     void Seconds(double seconds) { Game.Frames(static_cast<int>(seconds / TestGame::FRAME + 0.5)); }
+    // A camera high above the floor looking down, wide enough for the whole shop.
+    Engine::Camera& AddCamera()
+    {
+        Engine::GameObject& object = Scene->CreateGameObject("Camera");
+        object.GetTransform().SetPosition({0.0f, 50.0f, 0.0f});
+        object.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+        Engine::Camera& camera = object.AddComponent<Engine::Camera>();
+        camera.SetOrthographicSize(20.0f);
+        return camera;
+    }
+    // A finger touches down on the screen point of a world position and lifts in the next frame.
+    void Tap(const Engine::Camera& camera, Engine::Vector3 world)
+    {
+        const Engine::Vector3 screen = camera.WorldToScreenPoint(world);
+        Engine::Input& input = Game.Game().Host().GetInput();
+        input.FingerDown(0, {screen.x, screen.y});
+        Game.Frames(1);
+        input.FingerUp(0, {screen.x, screen.y});
+        Game.Frames(1);
+    }
     void RestoreMachines(std::vector<std::int32_t> levels)
     {
         Core::Level::MachinesManager::SaveData record;

@@ -5,6 +5,7 @@
 #include "Core/Level/Cashier.h"
 #include "Core/Level/CashierView.h"
 #include "Core/Level/CashiersManager.h"
+#include "Core/Level/ClickableObjectsManager.h"
 #include "Core/Level/Customer.h"
 #include "Core/Level/CustomersManager.h"
 #include "Core/Level/Machine.h"
@@ -18,6 +19,7 @@
 #include "Core/Level/SeatsManager.h"
 #include "Core/Level/StatsManager.h"
 #include "Core/Level/TemplateViews.h"
+#include "Core/Level/TipsManager.h"
 #include "Data/Currency.h"
 #include "Data/ISavable.h"
 #include "Engine/Clock.h"
@@ -84,7 +86,9 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //     MachinesManager given the machines and their balances, as ISavable and
 //     IMachineStatsList                                                                  (bound)
 //     OrdersManager                                                                      (bound)
-//     TipsManager; ClickableObjectsManager; GlobalUpgradesManager;
+//     TipsManager, as ITipsLeaver                                                        (bound)
+//     ClickableObjectsManager, given the level's scene                                   (bound)
+//     GlobalUpgradesManager;
 //     StatsManager, given the machines and cashiers managers as its lists               (bound)
 //     Currency, as ISavable                                                              (bound)
 //     RenovateManager; OpenLevelManager given the first machine's unlock price;
@@ -107,6 +111,8 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
     container.Bind<CustomersManager>(_customersSpawnPoints);
     container.Bind<MachinesManager>(_machines, _machineBalances).As<Data::ISavable, IMachineStatsList>();
     container.Bind<OrdersManager>();
+    container.Bind<TipsManager>().As<ITipsLeaver>();
+    container.Bind<ClickableObjectsManager>(Owner().GetScene());
     container.Bind<StatsManager>(container.Resolve<MachinesManager>(), container.Resolve<CashiersManager>());
 
     container.Bind<Data::Currency>().As<Data::ISavable>();

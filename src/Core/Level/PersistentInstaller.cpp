@@ -3,6 +3,7 @@
 #include "Core/Level/BoxView.h"
 #include "Core/Level/CustomerView.h"
 #include "Core/Level/TemplateViews.h"
+#include "Core/Level/TipsView.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Container.h"
 #include "Engine/GameObject.h"
@@ -16,6 +17,7 @@ void PersistentInstaller::Register(Engine::ComponentRegistry& registry)
                                            {
                                                installer._customerTemplate = params.GetTemplate("customerTemplate");
                                                installer._boxTemplate = params.GetTemplate("boxTemplate");
+                                               installer._tipsTemplate = params.GetTemplate("tipsTemplate", false);
                                            });
 }
 
@@ -29,7 +31,8 @@ void PersistentInstaller::Register(Engine::ComponentRegistry& registry)
 //  3. AudioManager, given the sound table; then Vibrator
 //  4. the customers pool: CustomerView, 5 made in advance, group "Customers"      (bound)
 //  5. the boxes pool: BoxView spawned at a position, 2 in advance, group "Boxes"   (bound)
-//  6. the tips pool: TipsView spawned at a tips point, 2 in advance, group "Tips"
+//  6. the tips pool: TipsView spawned at a tips point, 2 in advance, group "Tips"   (bound when
+//     the scene names a tips template; without one nobody tips)
 void PersistentInstaller::InstallBindings(Engine::Container& container)
 {
     Engine::Scene& scene = Owner().GetScene();
@@ -37,5 +40,8 @@ void PersistentInstaller::InstallBindings(Engine::Container& container)
                                        TemplateViews::Of<CustomerView>(*_customerTemplate, "CustomerView"));
     container.Bind<BoxView::Pool>(scene, "Boxes", BOXES_POOL_SIZE,
                                   TemplateViews::Of<BoxView>(*_boxTemplate, "BoxView"));
+    if (_tipsTemplate != nullptr)
+        container.Bind<TipsView::Pool>(scene, "Tips", TIPS_POOL_SIZE,
+                                       TemplateViews::Of<TipsView>(*_tipsTemplate, "TipsView"));
 }
 } // namespace Core::Level

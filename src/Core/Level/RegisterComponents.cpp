@@ -10,6 +10,7 @@
 #include "Core/Level/NavigationFloor.h"
 #include "Core/Level/PersistentInstaller.h"
 #include "Core/Level/SeatView.h"
+#include "Core/Level/TipsView.h"
 
 namespace Core::Level
 {
@@ -25,5 +26,6 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
     NavigationFloor::Register(registry);
     PersistentInstaller::Register(registry);
     SeatView::Register(registry);
+    TipsView::Register(registry);
 }
 } // namespace Core::Level
