@@ -14,6 +14,7 @@
 #include "Core/Level/MachinesManager.h"
 #include "Core/Level/NavigationFloor.h"
 #include "Core/Level/OrdersManager.h"
+#include "Core/Level/SaveManager.h"
 #include "Core/Level/Seat.h"
 #include "Core/Level/SeatView.h"
 #include "Core/Level/SeatsManager.h"
@@ -94,7 +95,8 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //     RenovateManager; OpenLevelManager given the first machine's unlock price;
 //     IncomeBoostManager; CashierBoostManager; MachineBoostManager; InvestorManager;
 //     OfflineIncomeManager; EquipManager; LootBoxesManager; LootBoxesGiftManager;
-//     ShowBoostPopupsManager; SaveManager, as ISaveGame
+//     ShowBoostPopupsManager;
+//     SaveManager, as ISaveGame                                                          (bound)
 //  2. factories (bound): Cashier from a CashierView; Seat from a SeatView; Customer from a spawn
 //     point and a Seat; Machine from a MachineView; Box from a world position;
 //     MachineUpgradeController from a MachineView
@@ -116,6 +118,8 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
     container.Bind<StatsManager>(container.Resolve<MachinesManager>(), container.Resolve<CashiersManager>());
 
     container.Bind<Data::Currency>().As<Data::ISavable>();
+    // Last of the managers: every record's owner has built its default state before it restores.
+    container.Bind<SaveManager>().As<ISaveGame>();
 
     container.Bind<Cashier::Factory>(container);
     container.Bind<Seat::Factory>(container);
