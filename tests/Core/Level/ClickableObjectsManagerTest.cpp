@@ -1,4 +1,5 @@
 #include "Core/Level/ClickableObjectsManager.h"
+#include "Common/HeadlessHaptics.h"
 #include "Core/Level/Box.h"
 #include "Core/Level/MachineGrade.h"
 #include "Core/Level/MachineUpgradeController.h"
@@ -42,6 +43,7 @@ TEST(ClickableObjectsManagerTest, TappingTheBoxOfABoughtMachineOpensItsSlotHalfA
     shop.Tap(camera, at);
     shop.Tap(camera, at);
     EXPECT_EQ(clicks, 1) << "a box opens once";
+    EXPECT_EQ(shop.Get<Common::HeadlessHaptics>().Taps(), 1);
     EXPECT_FALSE(slot.IsFree());
     shop.Seconds(0.5 - 2 * TestSupport::TestGame::FRAME - 0.05);
     EXPECT_FALSE(slot.IsFree());

@@ -1,4 +1,5 @@
 #include "Core/Level/TipsManager.h"
+#include "Common/HeadlessHaptics.h"
 #include "Core/Level/ITipsPermission.h"
 #include "Core/Level/Seat.h"
 #include "Core/Level/SeatsManager.h"
@@ -80,6 +81,7 @@ TEST(TipsManagerTest, ATappedPilePaysOnceAndLeavesTheSeat)
     EXPECT_EQ(shop.Get<Data::Currency>().Soft(), BigDecimal(6));
     EXPECT_EQ(shop.Tips.PileAt(shop.Point), nullptr);
     EXPECT_EQ(shop.Clicked, 1);
+    EXPECT_EQ(shop.Get<Common::HeadlessHaptics>().Taps(), 1);
     shop.Tap(camera, shop.Point.Position());
     EXPECT_EQ(shop.Get<Data::Currency>().Soft(), BigDecimal(6));
     EXPECT_EQ(shop.Clicked, 1);
