@@ -51,7 +51,6 @@ void MachineView::SetTweens(Engine::TweenManager& tweens)
 void MachineView::Awake()
 {
     _unlockedState->SetActive(false);
-    _lockedState->SetActive(true);
     for (MachineGrade* grade : _grades)
     {
         _gradeClicks.push_back(grade->Clicked.SubscribeScoped([this] { Click(); }));
