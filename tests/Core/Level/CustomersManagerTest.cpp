@@ -78,3 +78,31 @@ TEST(CustomersManagerTest, ACustomerIsServableOnceSeatedAndLeavesOnlyAfterItsWho
     EXPECT_TRUE(left);
     EXPECT_GE(maxCount, 1);
 }
+
+TEST(CustomersManagerTest, WithOneSeatTheNextCustomerComesAsSoonAsTheLastOneSetsOut)
+{
+    Shop shop;
+    shop.RestoreMachines({1});
+    auto& customers = shop.Get<CustomersManager>();
+    auto& seat = *shop.Get<SeatsManager>().Seats()[0];
+    shop.Game.Frames(1);
+    ASSERT_EQ(customers.Customers().size(), 1u);
+    const auto* first = customers.Customers()[0].get();
+    int freedAt = -1;
+    int spawnedAt = -1;
+    for (int frame = 0; frame < 60 * 60 && spawnedAt < 0; ++frame)
+    {
+        shop.Game.Frames(1);
+        if (freedAt < 0 && customers.Customers().size() == 1 && seat.IsFree())
+            freedAt = frame;
+        if (customers.Customers().size() == 2)
+        {
+            spawnedAt = frame;
+            EXPECT_EQ(customers.Customers()[0].get(), first) << "the first is still walking out";
+        }
+    }
+    ASSERT_GE(spawnedAt, 0);
+    // Freed in one frame's routines, taken again by the next frame's spawn.
+    EXPECT_LE(spawnedAt - std::max(freedAt, 0), 1);
+    EXPECT_FALSE(seat.IsFree());
+}
