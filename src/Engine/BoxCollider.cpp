@@ -1,11 +1,22 @@
 #include "Engine/BoxCollider.h"
 
+#include "Engine/ComponentRegistry.h"
 #include "Engine/Transform.h"
 
 #include <cmath>
 
 namespace Engine
 {
+void BoxCollider::Register(ComponentRegistry& registry)
+{
+    registry.Register<BoxCollider>("BoxCollider",
+                                   [](BoxCollider& collider, ComponentParams& params)
+                                   {
+                                       collider.SetCenter(params.Get<Vector3>("center", Vector3{}));
+                                       collider.SetSize(params.Get<Vector3>("size", Vector3::One()));
+                                   });
+}
+
 Vector3 BoxCollider::WorldCenter() const { return GetTransform().TransformPoint(_center); }
 
 Vector3 BoxCollider::WorldHalfExtents() const

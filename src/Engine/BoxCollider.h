@@ -10,11 +10,16 @@
 
 namespace Engine
 {
+class ComponentRegistry;
+
 // A box for ray casts: center and size in the object's local space, turned by the object's world
 // rotation and stretched by its lossy scale.
 class BoxCollider : public Component
 {
 public:
+    // Scene files: "center" ([0, 0, 0]) and "size" ([1, 1, 1]), in local space.
+    static void Register(ComponentRegistry& registry);
+
     BoxCollider() = default;
     BoxCollider(Vector3 center, Vector3 size) : _center(center), _size(size) {}
 

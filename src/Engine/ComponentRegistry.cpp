@@ -2,6 +2,7 @@
 
 #include "Engine/Animator.h"
 #include "Engine/AudioSource.h"
+#include "Engine/BoxCollider.h"
 #include "Engine/ParticleEffect.h"
 #include "Engine/RenderComponents.h"
 
@@ -15,6 +16,7 @@ void ComponentRegistry::RegisterEngineComponents()
     ParticleEffect::Register(*this);
     AudioSource::Register(*this);
     RenderComponents::Register(*this);
+    BoxCollider::Register(*this);
 }
 
 void ComponentRegistry::Register(std::string type, BuildFunction build)

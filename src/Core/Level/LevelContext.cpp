@@ -92,7 +92,8 @@ void LevelContext::SaveGame()
 {
     try
     {
-        if (ISaveGame* save = _container.TryResolve<ISaveGame>())
+        // The save manager, and whatever else a level binds to be written with it.
+        for (ISaveGame* save : _container.ResolveAll<ISaveGame>())
             save->SaveGame();
     }
     catch (const std::exception& error)

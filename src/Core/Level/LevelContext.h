@@ -25,7 +25,7 @@ namespace Core::Level
 // frame after the project container. Destroying it ends the level's routines, disposes the
 // bindings and destroys them, before the scene itself goes.
 //
-// While it lives, the application pausing or quitting makes the level save (its ISaveGame).
+// While it lives, the application pausing or quitting makes the level save (every ISaveGame bound in it).
 class LevelContext
 {
 public:

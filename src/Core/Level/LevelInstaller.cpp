@@ -1,18 +1,39 @@
 #include "Core/Level/LevelInstaller.h"
 
 #include "Core/Level/Animal.h"
+#include "Core/Level/Box.h"
+#include "Core/Level/Cashier.h"
 #include "Core/Level/CashierView.h"
+#include "Core/Level/CashiersManager.h"
+#include "Core/Level/ClickableObjectsManager.h"
+#include "Core/Level/Customer.h"
+#include "Core/Level/CustomersManager.h"
+#include "Core/Level/Machine.h"
+#include "Core/Level/MachineUpgradeController.h"
+#include "Core/Level/MachineView.h"
+#include "Core/Level/MachinesManager.h"
 #include "Core/Level/NavigationFloor.h"
+#include "Core/Level/OrdersManager.h"
+#include "Core/Level/SaveManager.h"
+#include "Core/Level/Seat.h"
 #include "Core/Level/SeatView.h"
+#include "Core/Level/SeatsManager.h"
+#include "Core/Level/StatsManager.h"
 #include "Core/Level/TemplateViews.h"
+#include "Core/Level/TipsManager.h"
 #include "Data/Currency.h"
 #include "Data/ISavable.h"
 #include "Engine/Clock.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Container.h"
 #include "Engine/GameObject.h"
+#include "Engine/JsonFields.h"
 #include "Engine/TweenManager.h"
 #include "Utils/PathUtils.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
 
 namespace Core::Level
 {
@@ -38,6 +59,18 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
             RequireSome(params, "cashiers", installer._cashiers, "cashier bodies, the player's first");
             RequireSome(params, "customersSpawnPoints", installer._customersSpawnPoints, "spawn points");
             installer._animalTemplate = params.GetTemplate("animalTemplate");
+            params.References("machines", installer._machines);
+            if (const nlohmann::json* balances = params.Raw("machineBalances"))
+            {
+                if (!balances->is_array())
+                    params.Fail("machineBalances", "expected an array of machine balances");
+                for (std::size_t i = 0; i < balances->size(); ++i)
+                    installer._machineBalances.push_back(Data::MachineBalance::FromJson(
+                        (*balances)[i], Engine::JsonFields::Join(params.KeyPath("machineBalances"), i)));
+            }
+            if (installer._machineBalances.size() != installer._machines.size())
+                params.Fail("machineBalances",
+                            "expected one balance per machine (" + std::to_string(installer._machines.size()) + ")");
         });
 }
 
@@ -48,17 +81,24 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //
 //  0. walking: PathUtils over this floor's navigation mesh                              (bound)
 //  1. managers:
-//     SeatsManager given the seats; CashiersManager given the cashiers; CustomersManager given
-//     the spawn points; MachinesManager given the machines and their balances; OrdersManager;
-//     TipsManager; ClickableObjectsManager; GlobalUpgradesManager;
-//     StatsManager, given the machines and cashiers managers as its lists;
+//     SeatsManager given the seats, as ISavable                                          (bound)
+//     CashiersManager given the cashiers, as ISavable and ICashierStatsList             (bound)
+//     CustomersManager given the spawn points                                            (bound)
+//     MachinesManager given the machines and their balances, as ISavable and
+//     IMachineStatsList                                                                  (bound)
+//     OrdersManager                                                                      (bound)
+//     TipsManager, as ITipsLeaver                                                        (bound)
+//     ClickableObjectsManager, given the level's scene                                   (bound)
+//     GlobalUpgradesManager;
+//     StatsManager, given the machines and cashiers managers as its lists               (bound)
 //     Currency, as ISavable                                                              (bound)
 //     RenovateManager; OpenLevelManager given the first machine's unlock price;
 //     IncomeBoostManager; CashierBoostManager; MachineBoostManager; InvestorManager;
 //     OfflineIncomeManager; EquipManager; LootBoxesManager; LootBoxesGiftManager;
-//     ShowBoostPopupsManager; SaveManager, as ISaveGame
-//  2. factories: Cashier from a CashierView; Seat from a SeatView; Customer from a spawn point
-//     and a Seat; Machine from a MachineView; Box from a world position;
+//     ShowBoostPopupsManager;
+//     SaveManager, as ISaveGame                                                          (bound)
+//  2. factories (bound): Cashier from a CashierView; Seat from a SeatView; Customer from a spawn
+//     point and a Seat; Machine from a MachineView; Box from a world position;
 //     MachineUpgradeController from a MachineView
 //  3. pools: Animal spawned for a MachineType, 5 made in advance, group "Animals"       (bound)
 //  4. instances: GlobalUpgradesData, InvestorView, LootBoxesGiftView
@@ -68,7 +108,25 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
     container.Bind<Utils::PathUtils>(_navigationFloor->Mesh(), container.Resolve<Engine::TweenManager>(),
                                      container.Resolve<Engine::Clock>());
 
+    container.Bind<SeatsManager>(_seats).As<Data::ISavable>();
+    container.Bind<CashiersManager>(_cashiers).As<Data::ISavable, ICashierStatsList>();
+    container.Bind<CustomersManager>(_customersSpawnPoints);
+    container.Bind<MachinesManager>(_machines, _machineBalances).As<Data::ISavable, IMachineStatsList>();
+    container.Bind<OrdersManager>();
+    container.Bind<TipsManager>().As<ITipsLeaver>();
+    container.Bind<ClickableObjectsManager>(Owner().GetScene());
+    container.Bind<StatsManager>(container.Resolve<MachinesManager>(), container.Resolve<CashiersManager>());
+
     container.Bind<Data::Currency>().As<Data::ISavable>();
+    // Last of the managers: every record's owner has built its default state before it restores.
+    container.Bind<SaveManager>().As<ISaveGame>();
+
+    container.Bind<Cashier::Factory>(container);
+    container.Bind<Seat::Factory>(container);
+    container.Bind<Customer::Factory>(container);
+    container.Bind<Machine::Factory>(container);
+    container.Bind<Box::Factory>(container);
+    container.Bind<MachineUpgradeController::Factory>(container);
 
     container.Bind<Animal::Pool>(Owner().GetScene(), "Animals", ANIMALS_POOL_SIZE,
                                  TemplateViews::Of<Animal>(*_animalTemplate, "Animal"));

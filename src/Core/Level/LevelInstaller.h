@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/IInstaller.h"
+#include "Data/MachineBalance.h"
 #include "Engine/Component.h"
 
 #include <cstddef>
@@ -16,6 +17,7 @@ class Transform;
 namespace Core::Level
 {
 class CashierView;
+class MachineView;
 class NavigationFloor;
 class SeatView;
 
@@ -27,7 +29,9 @@ public:
     static constexpr std::size_t ANIMALS_POOL_SIZE = 5;
 
     // Scene files: "navigationFloor" (path), "seats", "cashiers" (the player's first) and
-    // "customersSpawnPoints" (paths, one or more each), "animalTemplate" (template name).
+    // "customersSpawnPoints" (paths, one or more each), "animalTemplate" (template name),
+    // "machines" (paths of machine views, in level order) with "machineBalances" (one balance
+    // object per machine, same order).
     static void Register(Engine::ComponentRegistry& registry);
 
     void InstallBindings(Engine::Container& container) override;
@@ -42,5 +46,7 @@ private:
     std::vector<CashierView*> _cashiers;
     std::vector<Engine::Transform*> _customersSpawnPoints;
     const Engine::Template* _animalTemplate = nullptr;
+    std::vector<MachineView*> _machines;
+    std::vector<Data::MachineBalance> _machineBalances;
 };
 } // namespace Core::Level

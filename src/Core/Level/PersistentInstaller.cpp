@@ -1,11 +1,16 @@
 #include "Core/Level/PersistentInstaller.h"
 
+#include "Common/HeadlessHaptics.h"
+#include "Common/Vibrator.h"
 #include "Core/Level/BoxView.h"
 #include "Core/Level/CustomerView.h"
 #include "Core/Level/TemplateViews.h"
+#include "Core/Level/TipsView.h"
+#include "Engine/Clock.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Container.h"
 #include "Engine/GameObject.h"
+#include "Engine/PlayerPrefs.h"
 
 namespace Core::Level
 {
@@ -16,6 +21,7 @@ void PersistentInstaller::Register(Engine::ComponentRegistry& registry)
                                            {
                                                installer._customerTemplate = params.GetTemplate("customerTemplate");
                                                installer._boxTemplate = params.GetTemplate("boxTemplate");
+                                               installer._tipsTemplate = params.GetTemplate("tipsTemplate", false);
                                            });
 }
 
@@ -26,16 +32,24 @@ void PersistentInstaller::Register(Engine::ComponentRegistry& registry)
 //
 //  1. instances: MachineTypesData, EquipData, the equipment preview data (EquipDummyData)
 //  2. CameraManager, the scene's camera rig, bound as an instance
-//  3. AudioManager, given the sound table; then Vibrator
+//  3. AudioManager, given the sound table; then Vibrator over headless haptics          (Vibrator bound)
 //  4. the customers pool: CustomerView, 5 made in advance, group "Customers"      (bound)
 //  5. the boxes pool: BoxView spawned at a position, 2 in advance, group "Boxes"   (bound)
-//  6. the tips pool: TipsView spawned at a tips point, 2 in advance, group "Tips"
+//  6. the tips pool: TipsView spawned at a tips point, 2 in advance, group "Tips"   (bound when
+//     the scene names a tips template; without one nobody tips)
 void PersistentInstaller::InstallBindings(Engine::Container& container)
 {
     Engine::Scene& scene = Owner().GetScene();
+    // No device haptics backend yet: the taps are counted, not felt.
+    auto& haptics = container.Bind<Common::HeadlessHaptics>().As<Common::IHaptics>().Get();
+    container.Bind<Common::Vibrator>(haptics, container.Resolve<Engine::PlayerPrefs>(),
+                                     container.Resolve<Engine::Clock>());
     container.Bind<CustomerView::Pool>(scene, "Customers", CUSTOMERS_POOL_SIZE,
                                        TemplateViews::Of<CustomerView>(*_customerTemplate, "CustomerView"));
     container.Bind<BoxView::Pool>(scene, "Boxes", BOXES_POOL_SIZE,
                                   TemplateViews::Of<BoxView>(*_boxTemplate, "BoxView"));
+    if (_tipsTemplate != nullptr)
+        container.Bind<TipsView::Pool>(scene, "Tips", TIPS_POOL_SIZE,
+                                       TemplateViews::Of<TipsView>(*_tipsTemplate, "TipsView"));
 }
 } // namespace Core::Level

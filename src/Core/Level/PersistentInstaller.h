@@ -20,8 +20,10 @@ class PersistentInstaller : public Engine::Component, public Common::IInstaller
 public:
     static constexpr std::size_t CUSTOMERS_POOL_SIZE = 5;
     static constexpr std::size_t BOXES_POOL_SIZE = 2;
+    static constexpr std::size_t TIPS_POOL_SIZE = 2;
 
-    // Scene files: "customerTemplate" and "boxTemplate" (template names).
+    // Scene files: "customerTemplate" and "boxTemplate" (template names), "tipsTemplate"
+    // (template name, optional).
     static void Register(Engine::ComponentRegistry& registry);
 
     void InstallBindings(Engine::Container& container) override;
@@ -29,5 +31,6 @@ public:
 private:
     const Engine::Template* _customerTemplate = nullptr;
     const Engine::Template* _boxTemplate = nullptr;
+    const Engine::Template* _tipsTemplate = nullptr;
 };
 } // namespace Core::Level

@@ -5,9 +5,12 @@
 #include "Core/Level/CashierView.h"
 #include "Core/Level/CustomerView.h"
 #include "Core/Level/LevelInstaller.h"
+#include "Core/Level/MachineGrade.h"
+#include "Core/Level/MachineView.h"
 #include "Core/Level/NavigationFloor.h"
 #include "Core/Level/PersistentInstaller.h"
 #include "Core/Level/SeatView.h"
+#include "Core/Level/TipsView.h"
 
 namespace Core::Level
 {
@@ -18,8 +21,11 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
     CashierView::Register(registry);
     CustomerView::Register(registry);
     LevelInstaller::Register(registry);
+    MachineGrade::Register(registry);
+    MachineView::Register(registry);
     NavigationFloor::Register(registry);
     PersistentInstaller::Register(registry);
     SeatView::Register(registry);
+    TipsView::Register(registry);
 }
 } // namespace Core::Level

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Level/ISaveGame.h"
 #include "Core/Level/SaveFile.h"
 #include "Core/Level/SaveFileCodec.h"
 #include "Data/ISavable.h"
@@ -32,7 +33,7 @@ class IStartBonus;
 // Owns the save file of the level: restores every savable of the level container from it when the level starts,
 // writes them all when the game pauses or quits, and thins the file down to the player's own records when the player
 // moves to the next level. A file that cannot be read or restored is kept aside before anything is written over it.
-class SaveManager final : public Engine::IInitializable
+class SaveManager final : public Engine::IInitializable, public ISaveGame
 {
 public:
     static constexpr std::string_view SAVE_NAME = "pet.store";
@@ -55,7 +56,7 @@ public:
     void Initialize() override;
 
     // Writes the whole state; the pause and quit hooks call this.
-    void SaveGame();
+    void SaveGame() override;
     // The document of every savable's record, keyed by SaveKey in registry order. A savable's exception propagates.
     std::string Serialize() const;
     // Reads a document (an unknown record class fails it before anything is applied) and hands each record, in file
