@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Level/IUnitLabels.h"
 #include "Engine/Pool.h"
 #include "UI/UnitUI.h"
 
@@ -14,7 +15,7 @@ class TweenManager;
 namespace UI
 {
 // The progress ring over a cashier while it takes an order or waits for a machine.
-class CashierUI : public UnitUI
+class CashierUI : public UnitUI, public Core::Level::ICashierLabel
 {
 public:
     using Pool = Engine::Pool<CashierUI, Engine::Transform&>;
@@ -32,7 +33,7 @@ public:
 
     // Shows the ring filling linearly over time seconds and hides it at the end. An earlier ring
     // still running is left to run.
-    void ShowProgress(float time);
+    void ShowProgress(float time) override;
 
 private:
     Engine::Image* _fill = nullptr;

@@ -29,7 +29,7 @@ void CustomerUI::SetViews(Engine::Text* count, Engine::Image* icon)
 
 void CustomerUI::Inject(Engine::Container& container) { _data = container.TryResolve<Data::MachineTypesData>(); }
 
-void CustomerUI::ShowOrder(const Order& order)
+void CustomerUI::ShowOrder(const Core::Level::Order& order)
 {
     if (_count != nullptr)
         _count->SetText(std::to_string(order.Count));

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "Engine/Pool.h"
-#include "UI/Order.h"
+#include "Core/Level/IUnitLabels.h"
+#include "Core/Level/Order.h"
 #include "UI/UnitUI.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ class Text;
 namespace UI
 {
 // The order bubble over a customer: which pet and how many are still to come.
-class CustomerUI : public UnitUI
+class CustomerUI : public UnitUI, public Core::Level::ICustomerLabel
 {
 public:
     using Pool = Engine::Pool<CustomerUI, Engine::Transform&>;
@@ -36,9 +37,9 @@ public:
     void Inject(Engine::Container& container);
 
     // Shows the order's count and its pet's icon.
-    void ShowOrder(const Order& order);
+    void ShowOrder(const Core::Level::Order& order) override;
     // One pet delivered: the new count, or the bubble hidden once nothing is left.
-    void UpdateOrderCount(std::int32_t newCount);
+    void UpdateOrderCount(std::int32_t newCount) override;
 
 private:
     Engine::Text* _count = nullptr;

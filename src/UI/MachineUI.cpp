@@ -60,7 +60,7 @@ void MachineUI::Awake()
     if (_camera == nullptr)
         _camera = Owner().GetScene().FindComponent<Engine::Camera>();
     if (_views.Upgrade != nullptr)
-        _upgradeClicked = _views.Upgrade->OnClick.SubscribeScoped([this] { UpgradeClick.Raise(); });
+        _upgradeClicked = _views.Upgrade->OnClick.SubscribeScoped([this] { _upgradeClick.Raise(); });
     Hide();
     if (!_views.Stars.empty() && _views.Stars[0] != nullptr)
         _blueColor = _views.Stars[0]->GetColor();
@@ -95,7 +95,7 @@ void MachineUI::Hide()
     _profitAnimation.Kill(true);
     _machineAnimation.Kill(true);
     Owner().SetActive(false);
-    Hided.Raise();
+    _hided.Raise();
 }
 
 void MachineUI::Update(const Engine::FrameTime& frame)

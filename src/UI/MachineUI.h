@@ -6,8 +6,9 @@
 #include "Engine/Event.h"
 #include "Engine/TweenSequence.h"
 #include "Engine/Vector2.h"
-#include "UI/MachineUIData.h"
-#include "UI/MachineUIPosition.h"
+#include "Core/Level/IMachinePanel.h"
+#include "Core/Level/MachineUIData.h"
+#include "Core/Level/MachineUIPosition.h"
 
 #include <optional>
 #include <string>
@@ -32,10 +33,13 @@ class TweenManager;
 
 namespace UI
 {
+using Core::Level::MachineUIData;
+using Core::Level::MachineUIPosition;
+
 // The one panel of a level that shows a machine's figures and its upgrade (or unlock) button. It
 // floats over the machine tapped last, tracks it on screen every frame and closes on a tap outside
 // it. Its pivot is the middle of its bottom edge and its parent is the canvas.
-class MachineUI : public Engine::Behaviour
+class MachineUI : public Engine::Behaviour, public Core::Level::IMachinePanel
 {
 public:
     static constexpr Engine::Vector2 FOLLOW_OFFSET{0.0f, 175.0f};
@@ -76,9 +80,10 @@ public:
         Engine::CanvasGroup* MachineBonus = nullptr;
     };
 
-    Engine::Event<> UpgradeClick;
+    // Raised by a click on the upgrade button.
+    Engine::Event<>& UpgradeClick() override { return _upgradeClick; }
     // Raised every time the panel hides, also on the way to another machine.
-    Engine::Event<> Hided;
+    Engine::Event<>& Hided() override { return _hided; }
 
     // Scene files: "arrow", "upgrade", "level", "machineName", "upgradePrice", "income",
     // "produceTime", "unlockBody", "upgradeBody", "stars" (a list), "bonusGraphics" (a list),
@@ -99,11 +104,11 @@ public:
     // Opens the panel for a machine or, when it is open for that machine already, closes it.
     // True when the panel is now open for this machine.
     bool Show(Engine::Transform& target, MachineUIPosition position, const MachineUIData& data,
-              const Data::BigDecimal& money);
-    void Hide();
-    void UpdateView(const MachineUIData& data, const Data::BigDecimal& money, bool withAnim);
+              const Data::BigDecimal& money) override;
+    void Hide() override;
+    void UpdateView(const MachineUIData& data, const Data::BigDecimal& money, bool withAnim) override;
     // Price colour and the button against the balance, with the stored figures.
-    void UpdateMoney(const Data::BigDecimal& money);
+    void UpdateMoney(const Data::BigDecimal& money) override;
     Engine::Button* UpgradeButton() const { return _views.Upgrade; }
 
     bool IsShown() const;
@@ -134,6 +139,8 @@ private:
     Engine::Camera* _camera = nullptr;
     const Engine::Clock* _clock = nullptr;
     Engine::TweenManager* _tweens = nullptr;
+    Engine::Event<> _upgradeClick;
+    Engine::Event<> _hided;
     MachineUIData _data;
     std::optional<std::string> _shownMachineName;
     Engine::Transform* _target = nullptr;

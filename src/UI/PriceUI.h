@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Behaviour.h"
+#include "Core/Level/IPriceLabel.h"
 #include "Engine/Pool.h"
 #include "Engine/Vector2.h"
 
@@ -30,7 +31,7 @@ class ICollectSound;
 // The price tag over a pet carried to a customer or over a tips pile. It follows its target until
 // collected, then bursts coins, rises and fades, and goes back to its pool. It sits three levels
 // below the canvas rectangle, with its coin burst as a child.
-class PriceUI : public Engine::Behaviour
+class PriceUI : public Engine::Behaviour, public Core::Level::IPriceLabel
 {
 public:
     using Pool = Engine::Pool<PriceUI, Engine::Transform&>;
@@ -57,12 +58,12 @@ public:
     // Pools hand the tag out visible and following the target.
     void OnSpawn(Engine::Transform& target);
 
-    void SetPrice(const Data::BigDecimal& price);
+    void SetPrice(const Data::BigDecimal& price) override;
     // Starts the collect animation, which ends with the tag back in the pool. Once per spawn:
     // a second call while it runs does nothing.
     void Collect(Pool& pool);
     // The same, back to the pool that made the tag.
-    void Collect();
+    void Collect() override;
 
     bool IsCollected() const { return _collected; }
     Engine::Transform* Target() const { return _target; }

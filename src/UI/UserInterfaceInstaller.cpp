@@ -1,5 +1,7 @@
 #include "UI/UserInterfaceInstaller.h"
 
+#include "UI/LabelPool.h"
+
 #include "Core/Level/TemplateViews.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Container.h"
@@ -104,10 +106,18 @@ void UserInterfaceInstaller::Register(Engine::ComponentRegistry& registry)
 void UserInterfaceInstaller::InstallBindings(Engine::Container& container)
 {
     Engine::Scene& scene = Owner().GetScene();
-    container.Bind<CashierUI::Pool>(scene, "CashierUI", LABELS_POOL_SIZE,
-                                    UnderRoot<CashierUI>(*_unitsUIRoot, *_cashierTemplate, "CashierUI"));
-    container.Bind<CustomerUI::Pool>(scene, "CustomerUI", LABELS_POOL_SIZE,
-                                     UnderRoot<CustomerUI>(*_unitsUIRoot, *_customerTemplate, "CustomerUI"));
+    CashierUI::Pool& rings =
+        container
+            .Bind<CashierUI::Pool>(scene, "CashierUI", LABELS_POOL_SIZE,
+                                   UnderRoot<CashierUI>(*_unitsUIRoot, *_cashierTemplate, "CashierUI"))
+            .Get();
+    container.Bind<LabelPool<CashierUI, Core::Level::ICashierLabel>>(rings).As<Core::Level::ICashierLabelPool>();
+    CustomerUI::Pool& bubbles =
+        container
+            .Bind<CustomerUI::Pool>(scene, "CustomerUI", LABELS_POOL_SIZE,
+                                    UnderRoot<CustomerUI>(*_unitsUIRoot, *_customerTemplate, "CustomerUI"))
+            .Get();
+    container.Bind<LabelPool<CustomerUI, Core::Level::ICustomerLabel>>(bubbles).As<Core::Level::ICustomerLabelPool>();
     // The tags find their pool through a cell filled once the pool exists.
     auto home = std::make_shared<PriceUI::Pool*>(nullptr);
     auto makeTag = UnderRoot<PriceUI>(*_unitsUIRoot, *_priceTemplate, "PriceUI");
@@ -121,8 +131,10 @@ void UserInterfaceInstaller::InstallBindings(Engine::Container& container)
                                                      })
                                 .Get();
     *home = &prices;
+    container.Bind<LabelPool<PriceUI, Core::Level::IPriceLabel>>(prices)
+        .As<Core::Level::ILabelPool<Core::Level::IPriceLabel>>();
 
-    container.BindInstance(*_machineUI);
+    container.BindInstance(*_machineUI).As<Core::Level::IMachinePanel>();
     container.BindInstance(*_popupsManager);
     BindIfSet(container, _upgradesPopup);
     BindIfSet(container, _renovatePopup);

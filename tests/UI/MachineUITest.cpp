@@ -117,8 +117,8 @@ struct PanelScene : UiTestScene
         Panel->SetViews(V);
         Panel->SetClock(&Time);
         Panel->SetTweenManager(&Tweens);
-        HideCount = Panel->Hided.SubscribeScoped([this] { ++Hides; });
-        ClickCount = Panel->UpgradeClick.SubscribeScoped([this] { ++Clicks; });
+        HideCount = Panel->Hided().SubscribeScoped([this] { ++Hides; });
+        ClickCount = Panel->UpgradeClick().SubscribeScoped([this] { ++Clicks; });
         World.FinishBuild();
         Hides = 0;
     }

@@ -18,8 +18,8 @@ struct MachineUIData
     std::int32_t StarsCount = 0;
     std::int32_t FilledStarsCount = 0;
     float StarsProgress = 0.0f;
-    bool IsGreenStars = false;
     bool IsMax = false;
+    bool IsGreenStars = false;
     bool IsProfitBonus = false;
     bool IsMachineBonus = false;
     std::string MachineName;
