@@ -34,16 +34,19 @@ Game::Game(Settings settings)
             _registry),
       _installer(
           {_host, Engine::Random::Shared(), _application, _prefs, WallClockOf(settings.WallClock, _systemWallClock)},
-          Data::LevelList::Load(LevelsFileOf(settings)))
+          Data::LevelList::Load(LevelsFileOf(settings)), settings.LoadStoredLevel)
 {
-    _installer.InstallBindings(_project);
-    _project.Build();
-    _host.GetRuntime().AddContainer(_project);
     Engine::SceneManager& scenes = _host.Scenes();
+    // Open before the project is built: the level loader finds its loading screen there.
+    if (!settings.StartScene.empty())
+        scenes.LoadScene(settings.StartScene);
     _subscriptions.push_back(
         scenes.SceneLoaded.SubscribeScoped([this](Engine::Scene& scene) { OnSceneLoaded(scene); }));
     _subscriptions.push_back(
         scenes.SceneUnloading.SubscribeScoped([this](Engine::Scene& scene) { OnSceneUnloading(scene); }));
+    _installer.InstallBindings(_project);
+    _project.Build();
+    _host.GetRuntime().AddContainer(_project);
 }
 
 Game::~Game()
@@ -96,6 +99,8 @@ void Game::OnSceneLoaded(Engine::Scene& scene)
 {
     if (!Core::Level::LevelContext::IsLevel(scene))
         return;
+    // What the level's managers create while they initialise belongs to the level.
+    _host.Scenes().SetActiveScene(scene);
     try
     {
         _levels.push_back(std::make_unique<Core::Level::LevelContext>(scene, _project, _host.GetRuntime()));

@@ -46,10 +46,17 @@ public:
         int ScreenHeight = 960;
         // Component types from outside the core (the window's renderers, tests' probes).
         std::function<void(Engine::ComponentRegistry&)> RegisterMoreComponents;
+        // The scene opened before anything else, holding the loading screen. Empty: none.
+        std::string StartScene = START_SCENE;
+        // Off: no level loads at start (tests that open level scenes themselves).
+        bool LoadStoredLevel = true;
     };
 
-    // Reads the level list (a broken one throws Data::DataError naming the file), then builds the
-    // project container.
+    static constexpr const char* START_SCENE = "Start";
+
+    // Reads the level list (a broken one throws Data::DataError naming the file), opens the start
+    // scene (a broken one throws Engine::SceneFileError), then builds the project container, which
+    // starts loading the stored level.
     explicit Game(Settings settings);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -65,8 +72,9 @@ public:
     Engine::Container& ProjectContainer() { return _project; }
     const std::vector<Data::Level>& Levels() const { return _installer.Levels(); }
 
-    // Loads a level scene additively; its container is composed when it has loaded and goes when
-    // it is unloaded. A level that cannot be composed is logged and stays without a container.
+    // Loads a level scene additively; its container is composed when it has loaded (the scene is
+    // made active first) and goes when it is unloaded. A level that cannot be composed is logged
+    // and stays without a container. The game loads its levels through LoadLevelManager.
     std::shared_ptr<Engine::SceneOperation> LoadLevelScene(const std::string& sceneName);
     Core::Level::LevelContext* FindLevel(const Engine::Scene& scene) const;
     // The level composed last, if any is open.

@@ -1,5 +1,8 @@
 #include "Common/ProjectInstaller.h"
 
+#include "Common/AnalyticManager.h"
+#include "Common/HeadlessGameReports.h"
+#include "Core/Level/LoadLevelManager.h"
 #include "Engine/Application.h"
 #include "Engine/Container.h"
 #include "Engine/GameHost.h"
@@ -16,11 +19,12 @@ namespace Common
 //
 //  1. the project's routines (TaskOwner), then the engine services as instances: the task
 //     scheduler, the game clock, tweens, scenes, physics, input, screen events, the screen, the
-//     shared random generator, the application, the stored preferences, the wall clock  (bound)
-//  2. AnalyticManager
+//     shared random generator, the application, the stored preferences, the wall clock, and the
+//     publisher's game reports (headless: logged)  (bound)
+//  2. AnalyticManager  (bound)
 //  3. AggressiveMonetizationManager
 //  4. AD
-//  5. LoadLevelManager, given the levels
+//  5. LoadLevelManager, given the levels; it loads the stored level as the project is built  (bound)
 void ProjectInstaller::InstallBindings(Engine::Container& container)
 {
     Engine::GameHost& host = _services.Host;
@@ -38,5 +42,9 @@ void ProjectInstaller::InstallBindings(Engine::Container& container)
     container.BindInstance(_services.Application);
     container.BindInstance(_services.Prefs);
     container.BindInstance<Engine::IWallClock>(_services.WallClock);
+    container.Bind<HeadlessGameReports>().As<IGameReports>();
+
+    container.Bind<AnalyticManager>(_services.Application, _services.Prefs, runtime.GetClock());
+    container.Bind<Core::Level::LoadLevelManager>(_levels, _loadStoredLevel);
 }
 } // namespace Common

@@ -30,8 +30,9 @@ public:
         Engine::IWallClock& WallClock;
     };
 
-    ProjectInstaller(Services services, std::vector<Data::Level> levels)
-        : _services(services), _levels(std::move(levels))
+    // Without loadStoredLevel the stored level is not loaded at start (tests that open levels).
+    ProjectInstaller(Services services, std::vector<Data::Level> levels, bool loadStoredLevel = true)
+        : _services(services), _levels(std::move(levels)), _loadStoredLevel(loadStoredLevel)
     {
     }
 
@@ -43,5 +44,6 @@ public:
 private:
     Services _services;
     std::vector<Data::Level> _levels;
+    bool _loadStoredLevel;
 };
 } // namespace Common

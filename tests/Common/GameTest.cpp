@@ -2,9 +2,16 @@
 
 #include "Core/Level/Animal.h"
 #include "Core/Level/CustomerView.h"
+#include "Core/Level/LevelContext.h"
+#include "Core/Level/LoadLevelManager.h"
 #include "Data/MachineTypeExtensions.h"
 #include "Engine/LogCapture.h"
+#include "Engine/ManualWallClock.h"
+#include "Engine/Random.h"
+#include "Engine/SceneManager.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Support/TestGame.h"
+#include "TestSupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -51,4 +58,36 @@ TEST(Game, EveryShippedLevelComposesFromTheShippedTemplates)
         test.Unload(scene);
     }
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().Message;
+}
+
+// The shipped start: the start scene's loading screen covers the first level's load, then the
+// level is composed and active and the screen is gone, with nothing logged amiss.
+TEST(Game, TheShippedGameStartsOnItsFirstLevelBehindTheLoadingScreen)
+{
+    const LogCapture log;
+    TestSupport::TempFolder data;
+    ManualWallClock wallClock;
+    Random::Shared().Seed(Random::DEFAULT_SEED);
+    Common::Game::Settings settings;
+    settings.AssetsFolder = PETSHOP_ASSETS_DIR;
+    settings.Application.DataPath = data.Path();
+    settings.WallClock = &wallClock;
+    Common::Game game(std::move(settings));
+
+    auto& loader = game.ProjectContainer().Resolve<Core::Level::LoadLevelManager>();
+    auto* screen = game.Host().Scenes().FindObjectOfType<CanvasGroup>(true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->Owner().ActiveInHierarchy());
+    for (int i = 0; i < 1200 && loader.IsLoading(); ++i)
+        game.Step(TestGame::FRAME);
+    for (int i = 0; i < 60; ++i)
+        game.Step(TestGame::FRAME);
+
+    ASSERT_FALSE(loader.IsLoading());
+    ASSERT_NE(game.CurrentLevel(), nullptr);
+    EXPECT_EQ(game.CurrentLevel()->GetScene().Name(), game.Levels().front().SceneName);
+    EXPECT_EQ(game.Host().Scenes().ActiveScene(), &game.CurrentLevel()->GetScene());
+    EXPECT_FALSE(screen->Owner().ActiveInHierarchy());
+    for (const LogEntry& entry : log.Entries())
+        EXPECT_EQ(entry.Type, LogType::Log) << entry.Message;
 }

@@ -16,8 +16,8 @@
 
 namespace TestSupport
 {
-// A whole game over a test assets folder, its data folder a fresh temporary one, its wall clock
-// set by hand and the shared random generator reseeded, stepped at 60 frames per second.
+// A whole game over a test assets folder, without its start scene or stored level, its data folder a fresh temporary
+// one, its wall clock set by hand and the shared random generator reseeded, stepped at 60 frames per second.
 class TestGame
 {
 public:
@@ -80,6 +80,9 @@ private:
         settings.Application.DataPath = _data.Path();
         settings.WallClock = &_wallClock;
         settings.RegisterMoreComponents = std::move(registerMore);
+        // The tests open their level scenes themselves.
+        settings.StartScene.clear();
+        settings.LoadStoredLevel = false;
         return settings;
     }
 
