@@ -8,7 +8,6 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -152,8 +151,8 @@ std::int64_t RoundHalfToEven(double f)
 
 mp_size_t LimbCount(mpz_srcptr m) { return static_cast<mp_size_t>(mpz_size(m)); }
 
-// Copies `count` <= N limbs and zeros the rest of the N; a fixed trip count keeps the compiler
-// from calling memmove for a few words.
+// Copies `count` <= N limbs and zeros the rest of the N, one limb at a time: a call to memmove
+// costs more for a few words, and 16-byte loads of limbs just stored one by one stall.
 template <std::size_t N> void CopyFew(mp_limb_t* to, const mp_limb_t* from, mp_size_t count)
 {
     for (std::size_t i = 0; i < N; ++i)
@@ -701,7 +700,7 @@ BigDecimal::BigDecimal(const BigDecimal& other) : _exponent(other._exponent)
 {
     if (other.IsInline())
     {
-        _limbs = other._limbs;
+        CopyFew<INLINE_LIMBS>(_limbs.data(), other._limbs.data(), LimbCount(other._mantissa));
         ViewLimbs(other._mantissa->_mp_size);
     }
     else
@@ -714,7 +713,7 @@ BigDecimal::BigDecimal(BigDecimal&& other) noexcept : _exponent(other._exponent)
 {
     if (other.IsInline())
     {
-        _limbs = other._limbs;
+        CopyFew<INLINE_LIMBS>(_limbs.data(), other._limbs.data(), LimbCount(other._mantissa));
         ViewLimbs(other._mantissa->_mp_size);
     }
     else
@@ -733,7 +732,7 @@ BigDecimal& BigDecimal::operator=(const BigDecimal& other)
     if (other.IsInline())
     {
         Release();
-        _limbs = other._limbs;
+        CopyFew<INLINE_LIMBS>(_limbs.data(), other._limbs.data(), LimbCount(other._mantissa));
         ViewLimbs(other._mantissa->_mp_size);
     }
     else if (IsInline())
@@ -755,7 +754,7 @@ BigDecimal& BigDecimal::operator=(BigDecimal&& other) noexcept
     if (other.IsInline())
     {
         Release();
-        _limbs = other._limbs;
+        CopyFew<INLINE_LIMBS>(_limbs.data(), other._limbs.data(), LimbCount(other._mantissa));
         ViewLimbs(other._mantissa->_mp_size);
         _exponent = other._exponent;
     }
@@ -804,7 +803,7 @@ void BigDecimal::StoreMagnitude(const mp_limb_t* limbs, mp_size_t count, bool ne
     if (count <= INLINE_LIMBS)
     {
         Release();
-        std::memcpy(_limbs.data(), limbs, sizeof(_limbs));
+        CopyFew<INLINE_LIMBS>(_limbs.data(), limbs, count);
         ViewLimbs(signedCount);
         return;
     }
@@ -1154,29 +1153,22 @@ bool BigDecimal::SumSmall(BigDecimal& result, const BigDecimal& a, const BigDeci
     // Both operands are read whole before the result is written, so it may be one of them.
     const auto c = Scale(coarse._limbs, factor);
     const auto f = Extend(fine._limbs);
-    WideLimbs<INLINE_LIMBS> r;
-    bool negative = coarseNegative;
-    if (coarseNegative == fineNegative)
+    const bool same = coarseNegative == fineNegative;
+    const int order = same ? 1 : CompareFixed(c, f);
+    if (order == 0)
     {
-        r = AddFixed(c, f);
+        result.StoreWord(0, false, 0);
+        return;
     }
-    else
-    {
-        const int order = CompareFixed(c, f);
-        if (order == 0)
-        {
-            result.StoreWord(0, false, 0);
-            return;
-        }
-        r = order > 0 ? SubtractFixed(c, f) : SubtractFixed(f, c);
-        negative = order > 0 ? coarseNegative : fineNegative;
-    }
+    // Initialised and never copied: a copy of the array goes through 16-byte loads of limbs just
+    // stored 8 bytes at a time, which stalls.
+    WideLimbs<INLINE_LIMBS> r = same ? AddFixed(c, f) : (order > 0 ? SubtractFixed(c, f) : SubtractFixed(f, c));
+    const bool negative = order > 0 ? coarseNegative : fineNegative;
     mp_size_t count = CountFixed(r);
     if (IsMultipleOfTenFixed(r)) [[unlikely]]
     {
-        auto stripped = r;
-        exponent += static_cast<std::int64_t>(StripZeros(stripped.data(), count));
-        result.StoreMagnitude(stripped.data(), count, negative);
+        exponent += static_cast<std::int64_t>(StripZeros(r.data(), count));
+        result.StoreMagnitude(r.data(), count, negative);
     }
     else if (count <= INLINE_LIMBS)
     {

@@ -142,7 +142,6 @@ private:
     bool IsInline() const { return _mantissa->_mp_d == _limbs.data(); }
     void ViewLimbs(mp_size_t signedCount);
     void Release();
-    // `limbs` holds at least INLINE_LIMBS limbs, zero past `count`.
     void StoreMagnitude(const mp_limb_t* limbs, mp_size_t count, bool negative);
     void StoreWord(std::uint64_t magnitude, bool negative, std::int32_t exponent);
     void Adopt(mpz_ptr source);
