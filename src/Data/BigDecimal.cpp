@@ -573,7 +573,7 @@ int CompareDistantMagnitudes(mpz_srcptr am, std::int32_t ae, mpz_srcptr bm, std:
 }
 
 // Compares |a| x 10^ae with |b| x 10^be, both non-zero.
-int CompareMagnitudes(mpz_srcptr am, std::int32_t ae, mpz_srcptr bm, std::int32_t be)
+[[gnu::noinline]] int CompareMagnitudes(mpz_srcptr am, std::int32_t ae, mpz_srcptr bm, std::int32_t be)
 {
     const std::int64_t difference = std::int64_t{ae} - be;
     constexpr auto FACTORS = static_cast<std::int64_t>(POW10_U64.size());
@@ -1422,25 +1422,24 @@ int BigDecimal::Compare(const BigDecimal& a, const BigDecimal& b)
         const int c = __builtin_mul_overflow(coarse, factor, &coarse) ? 1 : (coarse > fine) - (coarse < fine);
         magnitude = aIsCoarse ? c : -c;
     }
+    else if (a.IsInline() && b.IsInline() && difference < FACTORS && difference > -FACTORS)
+    {
+        magnitude = CompareInline(a, b);
+    }
     else
     {
-        magnitude = CompareLonger(a, b);
+        magnitude = CompareMagnitudes(a._mantissa, a._exponent, b._mantissa, b._exponent);
     }
     return sa > 0 ? magnitude : -magnitude;
 }
 
-[[gnu::noinline]] int BigDecimal::CompareLonger(const BigDecimal& a, const BigDecimal& b)
+[[gnu::noinline]] int BigDecimal::CompareInline(const BigDecimal& a, const BigDecimal& b)
 {
+    // Exact on the fixed width: scale the coarser side by one limb.
     const std::int64_t difference = std::int64_t{a._exponent} - b._exponent;
-    constexpr auto FACTORS = static_cast<std::int64_t>(POW10_U64.size());
-    if (a.IsInline() && b.IsInline() && difference < FACTORS && difference > -FACTORS)
-    {
-        // Exact on the fixed width: scale the coarser side by one limb.
-        const mp_limb_t factor = POW10_U64[static_cast<std::size_t>(difference > 0 ? difference : -difference)];
-        return difference >= 0 ? CompareFixed(Scale(a._limbs, factor), Extend(b._limbs))
-                               : -CompareFixed(Scale(b._limbs, factor), Extend(a._limbs));
-    }
-    return CompareMagnitudes(a._mantissa, a._exponent, b._mantissa, b._exponent);
+    const mp_limb_t factor = POW10_U64[static_cast<std::size_t>(difference > 0 ? difference : -difference)];
+    return difference >= 0 ? CompareFixed(Scale(a._limbs, factor), Extend(b._limbs))
+                           : -CompareFixed(Scale(b._limbs, factor), Extend(a._limbs));
 }
 
 bool operator==(const BigDecimal& a, const BigDecimal& b)

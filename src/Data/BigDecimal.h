@@ -161,8 +161,8 @@ private:
     static bool ProductSmall(BigDecimal& result, const BigDecimal& a, const BigDecimal& b);
     static void MultiplyLimbs(BigDecimal& result, const BigDecimal& a, const BigDecimal& b, std::int64_t exponent);
     static int Compare(const BigDecimal& a, const BigDecimal& b);
-    // Compare for values of the same sign that are not one word each.
-    static int CompareLonger(const BigDecimal& a, const BigDecimal& b);
+    // Magnitudes of inline values with exponents at most 19 apart.
+    static int CompareInline(const BigDecimal& a, const BigDecimal& b);
     std::string MoneyText() const;
 
     std::array<mp_limb_t, INLINE_LIMBS> _limbs{};
