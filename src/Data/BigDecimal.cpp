@@ -20,7 +20,10 @@ namespace Data
 {
 namespace
 {
-static_assert(sizeof(mp_limb_t) == sizeof(std::uint64_t), "the fast paths read one limb as a 64-bit integer");
+static_assert(sizeof(mp_limb_t) == sizeof(std::uint64_t) && GMP_NAIL_BITS == 0,
+              "the fast paths read one limb as a 64-bit integer");
+
+__extension__ typedef unsigned __int128 Wide;
 
 constexpr std::array<std::uint64_t, 20> POW10_U64 = []
 {
@@ -37,6 +40,10 @@ constexpr std::array<std::uint64_t, 20> POW10_U64 = []
 // Every power of ten that a double holds exactly.
 constexpr std::array<double, 23> POW10_DOUBLE = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The fast paths take no exponent above this, so that the zeros they strip (a product of two
+// inline mantissas has at most 155 digits) cannot leave the 32-bit range.
+constexpr std::int64_t MAX_FAST_EXPONENT = INT32_MAX - 200;
 
 // Exponents further apart than this would need an absurdly long aligned mantissa (and GMP aborts,
 // rather than throws, when memory runs out).
@@ -124,38 +131,218 @@ bool IsPowerOfTen(mpz_srcptr m, std::int64_t digits)
     return mpz_cmpabs(m, Pow10(static_cast<std::uint64_t>(digits - 1), scratch).get_mpz_t()) == 0;
 }
 
-// Rounds |f| < 2^62 to the nearest integer, halves to even, as nearbyint does in the default mode
-// but without a library call.
+// NumberOfDigits of any mantissa.
+std::int32_t DigitsOf(mpz_srcptr v)
+{
+    if (mpz_sgn(v) == 0)
+        return INT32_MIN;
+    const std::int64_t digits = DecimalDigits(v);
+    const std::int64_t result = IsPowerOfTen(v, digits) ? digits - 1 : digits;
+    if (result > INT32_MAX)
+        throw std::overflow_error("BigDecimal: a mantissa of " + std::to_string(result) + " digits");
+    return static_cast<std::int32_t>(result);
+}
+
+// Rounds |f| < 2^51 to the nearest integer, halves to even, as nearbyint does in the default mode
+// but without a library call or a branch: past 1.5 x 2^52 a double has no fraction bits, so the
+// addition itself rounds.
 std::int64_t RoundHalfToEven(double f)
 {
-    auto r = static_cast<std::int64_t>(f);
-    const double rest = f - static_cast<double>(r);
-    const bool odd = (r & 1) != 0;
-    if (rest > 0.5 || (rest == 0.5 && odd))
-        ++r;
-    else if (rest < -0.5 || (rest == -0.5 && odd))
-        --r;
+    constexpr double SHIFT = 0x1.8p52;
+    return static_cast<std::int64_t>((f + SHIFT) - SHIFT);
+}
+
+mp_size_t LimbCount(mpz_srcptr m) { return static_cast<mp_size_t>(mpz_size(m)); }
+
+// Copies `count` <= N limbs and zeros the rest of the N, one limb at a time: a call to memmove
+// costs more for a few words, and 16-byte loads of limbs just stored one by one stall.
+template <std::size_t N> void CopyFew(mp_limb_t* to, const mp_limb_t* from, mp_size_t count)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        to[i] = static_cast<mp_size_t>(i) < count ? from[i] : 0;
+}
+
+// `yes ? a : b` computed with a mask, where the compiler would otherwise branch on a choice that
+// is too random to predict.
+std::uint64_t Select(bool yes, std::uint64_t a, std::uint64_t b)
+{
+    const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(yes);
+    return (a & mask) | (b & ~mask);
+}
+
+// Limb arithmetic for short operands, written out so that the compiler keeps it inline: for a
+// few limbs a call into GMP costs more than the work.
+
+// {out, n} = {in, n} x factor; returns the carry limb.
+mp_limb_t MulLimbs(mp_limb_t* out, const mp_limb_t* in, mp_size_t n, mp_limb_t factor)
+{
+    mp_limb_t carry = 0;
+    for (mp_size_t i = 0; i < n; ++i)
+    {
+        const Wide product = Wide{in[i]} * factor + carry;
+        out[i] = static_cast<mp_limb_t>(product);
+        carry = static_cast<mp_limb_t>(product >> GMP_NUMB_BITS);
+    }
+    return carry;
+}
+
+// -1, 0 or 1 as {a, n} is below, equal to or above {b, n}.
+int CompareLimbs(const mp_limb_t* a, const mp_limb_t* b, mp_size_t n)
+{
+    for (mp_size_t i = n - 1; i >= 0; --i)
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
+    return 0;
+}
+
+// Inline magnitudes (N limbs, zero past their count) widened by a limb: room for a product with
+// one limb and for the sum of two such. The fixed width lets the compiler unroll everything and
+// keep the limbs in registers.
+template <std::size_t N> using WideLimbs = std::array<mp_limb_t, N + 1>;
+
+template <std::size_t N> WideLimbs<N> Extend(const std::array<mp_limb_t, N>& limbs)
+{
+    WideLimbs<N> r{};
+    for (std::size_t i = 0; i < N; ++i)
+        r[i] = limbs[i];
     return r;
 }
 
-// Whether m != 0 is a multiple of 10: even, and a multiple of 5, which (as 2^64 leaves 1 when
-// divided by 5) its limbs' sum tells without a division.
-bool IsMultipleOfTen(mpz_srcptr m)
+template <std::size_t N> WideLimbs<N> Scale(const std::array<mp_limb_t, N>& limbs, mp_limb_t factor)
 {
-    const mp_limb_t* limbs = m->_mp_d;
+    WideLimbs<N> r{};
+    mp_limb_t carry = 0;
+    for (std::size_t i = 0; i < N; ++i)
+    {
+        const Wide product = Wide{limbs[i]} * factor + carry;
+        r[i] = static_cast<mp_limb_t>(product);
+        carry = static_cast<mp_limb_t>(product >> GMP_NUMB_BITS);
+    }
+    r[N] = carry;
+    return r;
+}
+
+// a + b, where the sum still fits (true for any two scaled inline magnitudes).
+template <std::size_t M>
+std::array<mp_limb_t, M> AddFixed(const std::array<mp_limb_t, M>& a, const std::array<mp_limb_t, M>& b)
+{
+    std::array<mp_limb_t, M> r{};
+    bool carry = false;
+    for (std::size_t i = 0; i < M; ++i)
+    {
+        mp_limb_t sum = 0;
+        const bool first = __builtin_add_overflow(a[i], b[i], &sum);
+        const bool second = __builtin_add_overflow(sum, static_cast<mp_limb_t>(carry), &r[i]);
+        carry = first || second;
+    }
+    return r;
+}
+
+// a - b for a >= b.
+template <std::size_t M>
+std::array<mp_limb_t, M> SubtractFixed(const std::array<mp_limb_t, M>& a, const std::array<mp_limb_t, M>& b)
+{
+    std::array<mp_limb_t, M> r{};
+    bool borrow = false;
+    for (std::size_t i = 0; i < M; ++i)
+    {
+        mp_limb_t difference = 0;
+        const bool first = __builtin_sub_overflow(a[i], b[i], &difference);
+        const bool second = __builtin_sub_overflow(difference, static_cast<mp_limb_t>(borrow), &r[i]);
+        borrow = first || second;
+    }
+    return r;
+}
+
+template <std::size_t M> int CompareFixed(const std::array<mp_limb_t, M>& a, const std::array<mp_limb_t, M>& b)
+{
+    for (std::size_t i = M; i-- > 0;)
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
+    return 0;
+}
+
+// The count of significant limbs of a non-zero value.
+template <std::size_t M> mp_size_t CountFixed(const std::array<mp_limb_t, M>& a)
+{
+    mp_size_t count = M;
+    while (a[static_cast<std::size_t>(count - 1)] == 0)
+        --count;
+    return count;
+}
+
+// IsMultipleOfTen for a fixed width, without a branch on the parity: sums of inline values are
+// odd or even at random, and the sum of a few limbs costs less than a wrong guess.
+template <std::size_t M> bool IsMultipleOfTenFixed(const std::array<mp_limb_t, M>& a)
+{
+    Wide sum = 0;
+    for (std::size_t i = 0; i < M; ++i)
+        sum += a[i];
+    const auto low = static_cast<std::uint64_t>(sum);
+    const auto folded = (low >> 32) + (low & 0xFFFF'FFFF) + static_cast<std::uint64_t>(sum >> GMP_NUMB_BITS);
+    return ((a[0] & 1) == 0) & (folded % 5 == 0);
+}
+
+// Strips the decimal zeros of a non-zero word, counting them into `exponent`. A single zero is
+// taken without a branch: one value in ten has one, too often to guess.
+std::uint64_t StripWordZeros(std::uint64_t word, std::int64_t& exponent)
+{
+    if (word % 100 == 0) [[unlikely]]
+    {
+        while (word % 10 == 0)
+        {
+            word /= 10;
+            ++exponent;
+        }
+        return word;
+    }
+    const bool zero = word % 10 == 0;
+    exponent += static_cast<std::int64_t>(zero);
+    return Select(zero, word / 10, word);
+}
+
+// Whether a non-zero magnitude is a multiple of 10: even, and a multiple of 5, which (as 2^64
+// leaves 1 when divided by 5) the sum of its limbs tells. The sum is a scalar 128-bit one, as
+// vector loads of limbs just written would stall.
+bool IsMultipleOfTen(const mp_limb_t* limbs, mp_size_t count)
+{
+    if (count == 1)
+        return limbs[0] % 10 == 0;
     if ((limbs[0] & 1) != 0)
         return false;
-    // The sum in two parts: the low 64 bits and the count of carries out of them, each carry
-    // being worth 2^64, that is 1.
-    const std::size_t count = mpz_size(m);
-    std::uint64_t low = 0;
-    std::uint64_t carries = 0;
-    for (std::size_t i = 0; i < count; ++i)
+    Wide sum = 0;
+    for (mp_size_t i = 0; i < count; ++i)
+        sum += limbs[i];
+    // 2^32 leaves 1 too, so the halves of the low word fold into a small number with the same rest.
+    const auto low = static_cast<std::uint64_t>(sum);
+    const auto folded = (low >> 32) + (low & 0xFFFF'FFFF) + static_cast<std::uint64_t>(sum >> GMP_NUMB_BITS);
+    return folded % 5 == 0;
+}
+
+bool IsMultipleOfTen(mpz_srcptr m) { return IsMultipleOfTen(m->_mp_d, LimbCount(m)); }
+
+// Divides the trailing decimal zeros out of a magnitude of a few limbs (a multiple of 10) in
+// place, shortening `count`, and returns their count.
+std::uint64_t StripZeros(mp_limb_t* limbs, mp_size_t& count)
+{
+    std::uint64_t zeros = 0;
+    while (count > 1)
     {
-        low += limbs[i];
-        carries += low < limbs[i] ? 1 : 0;
+        mpn_divexact_1(limbs, limbs, count, 10);
+        ++zeros;
+        if (limbs[count - 1] == 0)
+            --count;
+        if (!IsMultipleOfTen(limbs, count))
+            return zeros;
     }
-    return (low % 5 + carries % 5) % 5 == 0;
+    std::uint64_t word = limbs[0];
+    do
+    {
+        word /= 10;
+        ++zeros;
+    } while (word % 10 == 0);
+    limbs[0] = word;
+    return zeros;
 }
 
 // Divides the trailing decimal zeros out of m (a multiple of 10) and returns their count.
@@ -217,17 +404,31 @@ void ScaleUp(mpz_ptr m, std::int64_t difference)
     mpz_mul(m, m, AlignFactor(difference, scratch).get_mpz_t());
 }
 
+[[noreturn, gnu::cold]] void ThrowExponentRange(std::int64_t exponent)
+{
+    throw std::overflow_error("BigDecimal: exponent " + std::to_string(exponent) + " is outside the 32-bit range");
+}
+
 std::int32_t CheckedExponent(std::int64_t exponent)
 {
-    if (exponent < INT32_MIN || exponent > INT32_MAX)
-        throw std::overflow_error("BigDecimal: exponent " + std::to_string(exponent) + " is outside the 32-bit range");
+    if (exponent < INT32_MIN || exponent > INT32_MAX) [[unlikely]]
+        ThrowExponentRange(exponent);
     return static_cast<std::int32_t>(exponent);
 }
 
-// A short description of a value for error texts.
-std::string Describe(const mpz_class& mantissa, std::int32_t exponent)
+// The plain decimal digits of m, "-" first when negative.
+std::string DecimalText(mpz_srcptr m)
 {
-    std::string digits = mantissa.get_str();
+    std::string text(mpz_sizeinbase(m, 10) + 2, '\0');
+    mpz_get_str(text.data(), 10, m);
+    text.resize(std::char_traits<char>::length(text.c_str()));
+    return text;
+}
+
+// A short description of a value for error texts.
+std::string Describe(mpz_srcptr mantissa, std::int32_t exponent)
+{
+    std::string digits = DecimalText(mantissa);
     if (digits.size() > 24)
         digits = digits.substr(0, 20) + "...(" + std::to_string(digits.size()) + " digits)";
     return digits + "e" + std::to_string(exponent);
@@ -330,41 +531,68 @@ int CompareApproximately(mpz_srcptr a, std::uint64_t aBits, std::int32_t ae, mpz
     return 0;
 }
 
-int Compare(const BigDecimal& a, const BigDecimal& b)
+// Mantissas of fewer limbs than this are scaled on the stack to compare them.
+constexpr mp_size_t SCALED_LIMBS = 32;
+
+// Compares |x| x factor with |y|, both non-zero, x of fewer than SCALED_LIMBS limbs: exact.
+int CompareScaledMagnitudes(mpz_srcptr x, mp_limb_t factor, mpz_srcptr y)
 {
-    const int sa = a.Sign();
-    const int sb = b.Sign();
-    if (sa != sb)
-        return sa < sb ? -1 : 1;
-    if (sa == 0)
-        return 0;
-    mpz_srcptr am = a.Mantissa().get_mpz_t();
-    mpz_srcptr bm = b.Mantissa().get_mpz_t();
-    if (a.Exponent() == b.Exponent())
-    {
-        const int c = mpz_cmp(am, bm);
-        return (c > 0) - (c < 0);
-    }
-    // Same sign: when the orders of magnitude differ, the larger magnitude decides. Past 2^32
-    // bits the integer bounds could overflow, and only the exact comparison is used.
+    const mp_size_t xn = LimbCount(x);
+    const mp_size_t yn = LimbCount(y);
+    // The scaled value has xn or xn + 1 limbs.
+    if (yn > xn + 1)
+        return -1;
+    if (yn < xn)
+        return 1;
+    std::array<mp_limb_t, SCALED_LIMBS + 1> scaled;
+    const mp_limb_t carry = MulLimbs(scaled.data(), x->_mp_d, xn, factor);
+    scaled[static_cast<std::size_t>(xn)] = carry;
+    const mp_size_t sn = xn + (carry != 0 ? 1 : 0);
+    if (sn != yn)
+        return sn < yn ? -1 : 1;
+    return CompareLimbs(scaled.data(), y->_mp_d, sn);
+}
+
+// Compares |a| x 10^ae with |b| x 10^be, both non-zero, for exponents too far apart to scale by one limb.
+int CompareDistantMagnitudes(mpz_srcptr am, std::int32_t ae, mpz_srcptr bm, std::int32_t be)
+{
+    // When the orders of magnitude differ, the larger magnitude decides. Past 2^32 bits the
+    // integer bounds could overflow, and only the exact comparison is used.
     const std::uint64_t aBits = BitLength(am);
     const std::uint64_t bBits = BitLength(bm);
     constexpr std::uint64_t BOUNDED_BITS = std::uint64_t{1} << 32;
-    const OrderBounds ao = OrderOf(std::min(aBits, BOUNDED_BITS), a.Exponent());
-    const OrderBounds bo = OrderOf(std::min(bBits, BOUNDED_BITS), b.Exponent());
+    const OrderBounds ao = OrderOf(std::min(aBits, BOUNDED_BITS), ae);
+    const OrderBounds bo = OrderOf(std::min(bBits, BOUNDED_BITS), be);
     const bool bounded = aBits < BOUNDED_BITS && bBits < BOUNDED_BITS;
-    int magnitude = 0;
     if (bounded && ao.High < bo.Low)
-        magnitude = -1;
-    else if (bounded && bo.High < ao.Low)
-        magnitude = 1;
-    else if (const int approximate = CompareApproximately(am, aBits, a.Exponent(), bm, bBits, b.Exponent()))
-        magnitude = approximate;
-    else if (a.Exponent() > b.Exponent())
-        magnitude = CompareAlignedMagnitudes(am, std::int64_t{a.Exponent()} - b.Exponent(), bm);
-    else
-        magnitude = -CompareAlignedMagnitudes(bm, std::int64_t{b.Exponent()} - a.Exponent(), am);
-    return sa > 0 ? magnitude : -magnitude;
+        return -1;
+    if (bounded && bo.High < ao.Low)
+        return 1;
+    if (const int approximate = CompareApproximately(am, aBits, ae, bm, bBits, be))
+        return approximate;
+    if (ae > be)
+        return CompareAlignedMagnitudes(am, std::int64_t{ae} - be, bm);
+    return -CompareAlignedMagnitudes(bm, std::int64_t{be} - ae, am);
+}
+
+// Compares |a| x 10^ae with |b| x 10^be, both non-zero.
+[[gnu::noinline]] int CompareMagnitudes(mpz_srcptr am, std::int32_t ae, mpz_srcptr bm, std::int32_t be)
+{
+    const std::int64_t difference = std::int64_t{ae} - be;
+    constexpr auto FACTORS = static_cast<std::int64_t>(POW10_U64.size());
+    if (difference == 0)
+    {
+        const mp_size_t an = LimbCount(am);
+        const mp_size_t bn = LimbCount(bm);
+        return an != bn ? (an < bn ? -1 : 1) : CompareLimbs(am->_mp_d, bm->_mp_d, an);
+    }
+    // Exponents a few digits apart: scaling the coarser side by one limb decides exactly.
+    if (difference < FACTORS && difference > -FACTORS && LimbCount(difference > 0 ? am : bm) < SCALED_LIMBS)
+    {
+        const mp_limb_t factor = POW10_U64[static_cast<std::size_t>(difference > 0 ? difference : -difference)];
+        return difference > 0 ? CompareScaledMagnitudes(am, factor, bm) : -CompareScaledMagnitudes(bm, factor, am);
+    }
+    return CompareDistantMagnitudes(am, ae, bm, be);
 }
 
 // A power computed in steps of at most 100, each step rounded to three decimals, so the result
@@ -471,9 +699,191 @@ std::string WholeText(mpz_srcptr m, std::int64_t digits, std::int64_t order)
 }
 } // namespace
 
-BigDecimal::BigDecimal(std::int32_t value) : _mantissa(value) { SetNormalized(0); }
+BigDecimal::BigDecimal(const BigDecimal& other) : _exponent(other._exponent)
+{
+    if (other.IsInline())
+    {
+        CopyFew<INLINE_LIMBS>(_limbs.data(), other._limbs.data(), LimbCount(other._mantissa));
+        ViewLimbs(other._mantissa->_mp_size);
+    }
+    else
+    {
+        mpz_init_set(_mantissa, other._mantissa);
+    }
+}
 
-BigDecimal::BigDecimal(std::int64_t value) : _mantissa(static_cast<long>(value)) { SetNormalized(0); }
+BigDecimal::BigDecimal(BigDecimal&& other) noexcept : _exponent(other._exponent)
+{
+    if (other.IsInline())
+    {
+        CopyFew<INLINE_LIMBS>(_limbs.data(), other._limbs.data(), LimbCount(other._mantissa));
+        ViewLimbs(other._mantissa->_mp_size);
+    }
+    else
+    {
+        *_mantissa = *other._mantissa;
+        other._limbs = {};
+        other.ViewLimbs(0);
+        other._exponent = 0;
+    }
+}
+
+BigDecimal& BigDecimal::operator=(const BigDecimal& other)
+{
+    if (this == &other)
+        return *this;
+    if (other.IsInline())
+    {
+        Release();
+        CopyFew<INLINE_LIMBS>(_limbs.data(), other._limbs.data(), LimbCount(other._mantissa));
+        ViewLimbs(other._mantissa->_mp_size);
+    }
+    else if (IsInline())
+    {
+        mpz_init_set(_mantissa, other._mantissa);
+    }
+    else
+    {
+        mpz_set(_mantissa, other._mantissa);
+    }
+    _exponent = other._exponent;
+    return *this;
+}
+
+BigDecimal& BigDecimal::operator=(BigDecimal&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    if (other.IsInline())
+    {
+        Release();
+        CopyFew<INLINE_LIMBS>(_limbs.data(), other._limbs.data(), LimbCount(other._mantissa));
+        ViewLimbs(other._mantissa->_mp_size);
+        _exponent = other._exponent;
+    }
+    else if (IsInline())
+    {
+        *_mantissa = *other._mantissa;
+        _exponent = other._exponent;
+        other._limbs = {};
+        other.ViewLimbs(0);
+        other._exponent = 0;
+    }
+    else
+    {
+        // Both own storage: the other side keeps this value, and its storage for reuse.
+        mpz_swap(_mantissa, other._mantissa);
+        std::swap(_exponent, other._exponent);
+    }
+    return *this;
+}
+
+BigDecimal::~BigDecimal()
+{
+    if (!IsInline())
+        mpz_clear(_mantissa);
+}
+
+void BigDecimal::ViewLimbs(mp_size_t signedCount)
+{
+    const mpz_t view = MPZ_ROINIT_N(_limbs.data(), static_cast<int>(signedCount));
+    *_mantissa = *view;
+}
+
+void BigDecimal::Release()
+{
+    if (!IsInline())
+    {
+        mpz_clear(_mantissa);
+        _limbs = {};
+        ViewLimbs(0);
+    }
+}
+
+void BigDecimal::StoreMagnitude(const mp_limb_t* limbs, mp_size_t count, bool negative)
+{
+    const mp_size_t signedCount = negative ? -count : count;
+    if (count <= INLINE_LIMBS)
+    {
+        Release();
+        CopyFew<INLINE_LIMBS>(_limbs.data(), limbs, count);
+        ViewLimbs(signedCount);
+        return;
+    }
+    if (IsInline())
+        mpz_init2(_mantissa, static_cast<mp_bitcnt_t>(count * GMP_NUMB_BITS));
+    std::copy_n(limbs, count, mpz_limbs_write(_mantissa, count));
+    mpz_limbs_finish(_mantissa, signedCount);
+}
+
+void BigDecimal::StoreWord(std::uint64_t magnitude, bool negative, std::int32_t exponent)
+{
+    Release();
+    if (magnitude == 0)
+    {
+        _limbs = {};
+        ViewLimbs(0);
+        _exponent = 0;
+        return;
+    }
+    std::int64_t wide = exponent;
+    _limbs = {StripWordZeros(magnitude, wide)};
+    ViewLimbs(negative ? -1 : 1);
+    _exponent = CheckedExponent(wide);
+}
+
+void BigDecimal::Adopt(mpz_ptr source)
+{
+    Release();
+    const mp_size_t count = LimbCount(source);
+    if (count <= INLINE_LIMBS)
+    {
+        CopyFew<INLINE_LIMBS>(_limbs.data(), source->_mp_d, count);
+        ViewLimbs(source->_mp_size);
+        return;
+    }
+    mpz_init(_mantissa);
+    mpz_swap(_mantissa, source);
+}
+
+mpz_ptr BigDecimal::Heap(mp_size_t reserveLimbs)
+{
+    if (IsInline())
+    {
+        const int signedCount = _mantissa->_mp_size;
+        const mp_size_t count = LimbCount(_mantissa);
+        mpz_init2(_mantissa, static_cast<mp_bitcnt_t>(std::max(count, reserveLimbs) * GMP_NUMB_BITS));
+        if (count > 0)
+        {
+            std::copy_n(_limbs.data(), count, mpz_limbs_write(_mantissa, count));
+            mpz_limbs_finish(_mantissa, signedCount);
+        }
+    }
+    else if (reserveLimbs > _mantissa->_mp_alloc)
+    {
+        mpz_realloc2(_mantissa, static_cast<mp_bitcnt_t>(reserveLimbs * GMP_NUMB_BITS));
+    }
+    return _mantissa;
+}
+
+void BigDecimal::Settle()
+{
+    if (IsInline() || LimbCount(_mantissa) > INLINE_LIMBS)
+        return;
+    const int signedCount = _mantissa->_mp_size;
+    CopyFew<INLINE_LIMBS>(_limbs.data(), _mantissa->_mp_d, LimbCount(_mantissa));
+    mpz_clear(_mantissa);
+    ViewLimbs(signedCount);
+}
+
+BigDecimal::BigDecimal(std::int32_t value) : BigDecimal(std::int64_t{value}) {}
+
+BigDecimal::BigDecimal(std::int64_t value)
+{
+    // The magnitude in unsigned arithmetic, so that INT64_MIN has one too.
+    const auto bits = static_cast<std::uint64_t>(value);
+    StoreWord(value < 0 ? ~bits + 1 : bits, value < 0, 0);
+}
 
 BigDecimal::BigDecimal(double value)
 {
@@ -483,44 +893,70 @@ BigDecimal::BigDecimal(double value)
     {
         const auto whole = static_cast<std::int64_t>(value);
         const double fraction = value - static_cast<double>(whole);
-        if (fraction == 0.0)
-        {
-            SetSmall(whole, 0);
-            return;
-        }
         // Rounding the whole product x * 1000 in double arithmetic would invent digits once it
         // passes 2^53; the whole part is exact, so only the fraction is scaled and rounded.
-        SetSmall(whole * 1000 + RoundHalfToEven(fraction * 1000.0), -3);
+        const std::int64_t mantissa = fraction == 0.0 ? whole : whole * 1000 + RoundHalfToEven(fraction * 1000.0);
+        const auto bits = static_cast<std::uint64_t>(mantissa);
+        StoreWord(mantissa < 0 ? ~bits + 1 : bits, mantissa < 0, fraction == 0.0 ? 0 : -3);
         return;
     }
     // Every double this large is whole: keep its exact value, m2 x 2^e2 from the bits. Its
     // decimal zeros are the 5s of m2 matched by 2s of the power, so the normal form falls out of
-    // a short loop on a 64-bit integer.
+    // a short loop on a 64-bit integer, and the mantissa is m2 shifted into place.
     const auto bits = std::bit_cast<std::uint64_t>(value);
     std::uint64_t m2 = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     auto e2 = static_cast<std::int32_t>((bits >> 52) & 0x7FF) - 1075;
     const int twos = std::countr_zero(m2);
     m2 >>= twos;
     e2 += twos;
+    // e2 is at least 11 here. One value in five has a single factor 5, too often to guess: that
+    // one goes without a branch.
     std::int32_t tens = 0;
-    while (tens < e2 && m2 % 5 == 0)
+    if (m2 % 25 == 0) [[unlikely]]
     {
-        m2 /= 5;
-        ++tens;
+        while (tens < e2 && m2 % 5 == 0)
+        {
+            m2 /= 5;
+            ++tens;
+        }
     }
-    mpz_ptr m = _mantissa.get_mpz_t();
-    mpz_realloc2(m, static_cast<mp_bitcnt_t>(64 + e2 - tens));
-    mpz_set_ui(m, m2);
-    mpz_mul_2exp(m, m, static_cast<mp_bitcnt_t>(e2 - tens));
-    if ((bits >> 63) != 0)
-        mpz_neg(m, m);
+    else
+    {
+        const bool five = m2 % 5 == 0;
+        m2 = Select(five, m2 / 5, m2);
+        tens = static_cast<std::int32_t>(five);
+    }
+    const auto shift = static_cast<std::uint32_t>(e2 - tens);
+    const auto low = static_cast<std::size_t>(shift / GMP_NUMB_BITS);
+    const unsigned offset = shift % GMP_NUMB_BITS;
+    const mp_limb_t high = offset != 0 ? m2 >> (GMP_NUMB_BITS - offset) : 0;
+    const auto count = static_cast<mp_size_t>(low + (high != 0 ? 2 : 1));
+    const bool negative = (bits >> 63) != 0;
+    if (count <= INLINE_LIMBS)
+    {
+        // Straight into the zeroed inline limbs; when the top limb is `low` itself, `high` is 0.
+        _limbs[low] = m2 << offset;
+        _limbs[std::min<std::size_t>(low + 1, INLINE_LIMBS - 1)] |= high;
+        ViewLimbs(negative ? -count : count);
+    }
+    else
+    {
+        // A double below 2^1024 needs at most 17 limbs.
+        std::array<mp_limb_t, 18> limbs{};
+        limbs[low] = m2 << offset;
+        limbs[low + 1] = high;
+        StoreMagnitude(limbs.data(), count, negative);
+    }
     _exponent = tens;
 }
 
-BigDecimal::BigDecimal(mpz_class mantissa) : _mantissa(std::move(mantissa)) { SetNormalized(0); }
+BigDecimal::BigDecimal(mpz_class mantissa) : BigDecimal(std::move(mantissa), 0) {}
 
-BigDecimal::BigDecimal(mpz_class mantissa, std::int32_t exponent) : _mantissa(std::move(mantissa))
+// Delegating to the default constructor makes the value whole before anything can throw, so the
+// destructor frees what Adopt took over.
+BigDecimal::BigDecimal(mpz_class mantissa, std::int32_t exponent) : BigDecimal()
 {
+    Adopt(mantissa.get_mpz_t());
     SetNormalized(exponent);
 }
 
@@ -533,47 +969,51 @@ BigDecimal BigDecimal::Parse(std::string_view text)
     if (!valid)
         throw std::invalid_argument("BigDecimal: \"" + std::string(text.substr(0, 64)) + "\" is not a decimal integer");
     BigDecimal result;
-    mpz_set_str(result._mantissa.get_mpz_t(), std::string(text).c_str(), 10);
+    mpz_set_str(result.Heap(), std::string(text).c_str(), 10);
     result.SetNormalized(0);
     return result;
 }
 
 void BigDecimal::SetNormalized(std::int64_t exponent)
 {
-    mpz_ptr m = _mantissa.get_mpz_t();
-    if (mpz_sgn(m) == 0)
+    mp_size_t count = LimbCount(_mantissa);
+    if (count == 0)
     {
+        Release();
         _exponent = 0;
         return;
     }
-    if (IsMultipleOfTen(m))
-        exponent += static_cast<std::int64_t>(RemoveTrailingZeros(m));
-    _exponent = CheckedExponent(exponent);
-}
-
-void BigDecimal::SetSmall(std::int64_t mantissa, std::int32_t exponent)
-{
-    if (mantissa == 0)
+    if (IsInline())
     {
-        exponent = 0;
+        if (IsMultipleOfTen(_limbs.data(), count))
+        {
+            const bool negative = _mantissa->_mp_size < 0;
+            exponent += static_cast<std::int64_t>(StripZeros(_limbs.data(), count));
+            ViewLimbs(negative ? -count : count);
+        }
     }
     else
     {
-        while (mantissa % 10 == 0)
-        {
-            mantissa /= 10;
-            ++exponent;
-        }
+        if (IsMultipleOfTen(_mantissa))
+            exponent += static_cast<std::int64_t>(RemoveTrailingZeros(_mantissa));
+        Settle();
     }
-    mpz_set_si(_mantissa.get_mpz_t(), static_cast<long>(mantissa));
-    _exponent = exponent;
+    _exponent = CheckedExponent(exponent);
+}
+
+void BigDecimal::Negate()
+{
+    if (IsInline())
+        _mantissa->_mp_size = -_mantissa->_mp_size;
+    else
+        mpz_neg(_mantissa, _mantissa);
 }
 
 void BigDecimal::Normalize() { SetNormalized(_exponent); }
 
 double BigDecimal::ToDouble() const
 {
-    mpz_srcptr m = _mantissa.get_mpz_t();
+    mpz_srcptr m = _mantissa;
     if (mpz_sgn(m) == 0)
         return 0.0;
     if (mpz_sizeinbase(m, 2) <= 1000 && _exponent >= -300 && _exponent <= 300)
@@ -630,8 +1070,7 @@ std::int32_t BigDecimal::ToInt32() const
     {
         mpz_class scratch;
         mpz_class value;
-        mpz_mul(value.get_mpz_t(), _mantissa.get_mpz_t(),
-                Pow10(static_cast<std::uint64_t>(_exponent), scratch).get_mpz_t());
+        mpz_mul(value.get_mpz_t(), _mantissa, Pow10(static_cast<std::uint64_t>(_exponent), scratch).get_mpz_t());
         if (mpz_fits_sint_p(value.get_mpz_t()) != 0)
             return static_cast<std::int32_t>(mpz_get_si(value.get_mpz_t()));
     }
@@ -649,8 +1088,7 @@ std::uint32_t BigDecimal::ToUInt32() const
     {
         mpz_class scratch;
         mpz_class value;
-        mpz_mul(value.get_mpz_t(), _mantissa.get_mpz_t(),
-                Pow10(static_cast<std::uint64_t>(_exponent), scratch).get_mpz_t());
+        mpz_mul(value.get_mpz_t(), _mantissa, Pow10(static_cast<std::uint64_t>(_exponent), scratch).get_mpz_t());
         if (mpz_fits_uint_p(value.get_mpz_t()) != 0)
             return static_cast<std::uint32_t>(mpz_get_ui(value.get_mpz_t()));
     }
@@ -658,21 +1096,143 @@ std::uint32_t BigDecimal::ToUInt32() const
                               " is outside the unsigned 32-bit range");
 }
 
-void BigDecimal::AddInPlace(const BigDecimal& other, bool subtract)
+bool BigDecimal::SumSmall(BigDecimal& result, const BigDecimal& a, const BigDecimal& b, bool subtract)
 {
-    mpz_srcptr o = other._mantissa.get_mpz_t();
-    if (mpz_sgn(o) == 0)
-        return;
-    mpz_ptr m = _mantissa.get_mpz_t();
-    if (mpz_sgn(m) == 0)
+    // Only operands that live inline, exponents close enough to scale by one limb, and no
+    // exponent near the end of its range, so that nothing here can throw.
+    const std::int64_t difference = std::int64_t{a._exponent} - b._exponent;
+    constexpr auto FACTORS = static_cast<std::int64_t>(POW10_U64.size());
+    std::int64_t exponent = std::min(a._exponent, b._exponent);
+    if (!a.IsInline() || !b.IsInline() || !result.IsInline() || difference >= FACTORS || difference <= -FACTORS ||
+        exponent > MAX_FAST_EXPONENT)
+        return false;
+    // The coarser operand (the larger exponent) is scaled to the finer one's exponent.
+    const bool aIsCoarse = difference > 0;
+    const BigDecimal& coarse = aIsCoarse ? a : b;
+    const BigDecimal& fine = aIsCoarse ? b : a;
+    const mp_limb_t factor = POW10_U64[static_cast<std::size_t>(aIsCoarse ? difference : -difference)];
+    const bool aNegative = a._mantissa->_mp_size < 0;
+    const bool bNegative = (b._mantissa->_mp_size < 0) != subtract;
+    const bool coarseNegative = aIsCoarse ? aNegative : bNegative;
+    const bool fineNegative = aIsCoarse ? bNegative : aNegative;
+    if (LimbCount(coarse._mantissa) == 1 && LimbCount(fine._mantissa) == 1)
     {
-        if (subtract)
-            mpz_neg(m, o);
-        else
-            mpz_set(m, o);
-        _exponent = other._exponent;
+        // One word each: plain integer arithmetic while nothing overflows.
+        std::uint64_t c = coarse._limbs[0];
+        const std::uint64_t f = fine._limbs[0];
+        std::uint64_t magnitude = 0;
+        bool negative = coarseNegative;
+        bool fits = !__builtin_mul_overflow(c, factor, &c);
+        if (fits && coarseNegative == fineNegative)
+        {
+            fits = !__builtin_add_overflow(c, f, &magnitude);
+        }
+        else if (fits)
+        {
+            magnitude = c >= f ? c - f : f - c;
+            negative = c >= f ? coarseNegative : fineNegative;
+        }
+        if (fits)
+        {
+            if (magnitude == 0)
+            {
+                result.StoreWord(0, false, 0);
+                return true;
+            }
+            result._limbs[0] = StripWordZeros(magnitude, exponent);
+            result.ViewLimbs(negative ? -1 : 1);
+            result._exponent = static_cast<std::int32_t>(exponent);
+            return true;
+        }
+    }
+    SumLimbs(result, coarse, fine, factor, coarseNegative, fineNegative, exponent);
+    return true;
+}
+
+[[gnu::noinline]] void BigDecimal::SumLimbs(BigDecimal& result, const BigDecimal& coarse, const BigDecimal& fine,
+                                            mp_limb_t factor, bool coarseNegative, bool fineNegative,
+                                            std::int64_t exponent)
+{
+    // Both operands are read whole before the result is written, so it may be one of them.
+    const auto c = Scale(coarse._limbs, factor);
+    const auto f = Extend(fine._limbs);
+    const bool same = coarseNegative == fineNegative;
+    const int order = same ? 1 : CompareFixed(c, f);
+    if (order == 0)
+    {
+        result.StoreWord(0, false, 0);
         return;
     }
+    // Initialised and never copied: a copy of the array goes through 16-byte loads of limbs just
+    // stored 8 bytes at a time, which stalls.
+    WideLimbs<INLINE_LIMBS> r = same ? AddFixed(c, f) : (order > 0 ? SubtractFixed(c, f) : SubtractFixed(f, c));
+    const bool negative = order > 0 ? coarseNegative : fineNegative;
+    mp_size_t count = CountFixed(r);
+    if (IsMultipleOfTenFixed(r)) [[unlikely]]
+    {
+        exponent += static_cast<std::int64_t>(StripZeros(r.data(), count));
+        result.StoreMagnitude(r.data(), count, negative);
+    }
+    else if (count <= INLINE_LIMBS)
+    {
+        for (std::size_t i = 0; i < INLINE_LIMBS; ++i)
+            result._limbs[i] = r[i];
+        result.ViewLimbs(negative ? -count : count);
+    }
+    else
+    {
+        result.StoreMagnitude(r.data(), count, negative);
+    }
+    result._exponent = static_cast<std::int32_t>(exponent);
+}
+
+bool BigDecimal::ProductSmall(BigDecimal& result, const BigDecimal& a, const BigDecimal& b)
+{
+    const std::int64_t exponent = std::int64_t{a._exponent} + b._exponent;
+    if (LimbCount(a._mantissa) > INLINE_LIMBS || LimbCount(b._mantissa) > INLINE_LIMBS ||
+        exponent > MAX_FAST_EXPONENT || exponent < INT32_MIN)
+        return false;
+    MultiplyLimbs(result, a, b, exponent);
+    return true;
+}
+
+[[gnu::noinline]] void BigDecimal::MultiplyLimbs(BigDecimal& result, const BigDecimal& a, const BigDecimal& b,
+                                                 std::int64_t exponent)
+{
+    const mp_size_t an = LimbCount(a._mantissa);
+    const mp_size_t bn = LimbCount(b._mantissa);
+    std::array<mp_limb_t, 2 * INLINE_LIMBS> product{};
+    if (an >= bn)
+        mpn_mul(product.data(), a._mantissa->_mp_d, an, b._mantissa->_mp_d, bn);
+    else
+        mpn_mul(product.data(), b._mantissa->_mp_d, bn, a._mantissa->_mp_d, an);
+    mp_size_t count = an + bn;
+    if (product[static_cast<std::size_t>(count - 1)] == 0)
+        --count;
+    if (IsMultipleOfTen(product.data(), count))
+        exponent += static_cast<std::int64_t>(StripZeros(product.data(), count));
+    result.StoreMagnitude(product.data(), count, (a._mantissa->_mp_size < 0) != (b._mantissa->_mp_size < 0));
+    result._exponent = static_cast<std::int32_t>(exponent);
+}
+
+void BigDecimal::AddInPlace(const BigDecimal& other, bool subtract)
+{
+    if (other.IsZero() || (!IsZero() && SumSmall(*this, *this, other, subtract)))
+        return;
+    AddInPlaceSlowly(other, subtract);
+}
+
+[[gnu::noinline]] void BigDecimal::AddInPlaceSlowly(const BigDecimal& other, bool subtract)
+{
+    if (IsZero())
+    {
+        *this = other;
+        if (subtract)
+            Negate();
+        return;
+    }
+    mpz_ptr m = Heap();
+    mpz_srcptr o = other._mantissa;
     std::int64_t exponent = _exponent;
     if (_exponent <= other._exponent)
     {
@@ -694,32 +1254,31 @@ void BigDecimal::AddInPlace(const BigDecimal& other, bool subtract)
 
 void BigDecimal::AssignSum(BigDecimal& result, const BigDecimal& a, const BigDecimal& b, bool subtract)
 {
-    mpz_ptr r = result._mantissa.get_mpz_t();
-    mpz_srcptr am = a._mantissa.get_mpz_t();
-    mpz_srcptr bm = b._mantissa.get_mpz_t();
-    if (mpz_sgn(bm) == 0)
+    if (b.IsZero())
     {
         result = a;
         return;
     }
-    if (mpz_sgn(am) == 0)
+    if (a.IsZero())
     {
+        result = b;
         if (subtract)
-            mpz_neg(r, bm);
-        else
-            mpz_set(r, bm);
-        result._exponent = b._exponent;
+            result.Negate();
         return;
     }
+    if (SumSmall(result, a, b, subtract))
+        return;
     // Start from the operand with the finer exponent and add the other scaled up to it, in room
     // reserved for the whole result so that nothing reallocates on the way.
     const bool aIsFiner = a._exponent <= b._exponent;
     const std::int64_t difference =
         aIsFiner ? std::int64_t{b._exponent} - a._exponent : std::int64_t{a._exponent} - b._exponent;
+    mpz_srcptr am = a._mantissa;
+    mpz_srcptr bm = b._mantissa;
     mpz_srcptr coarse = aIsFiner ? bm : am;
     mpz_srcptr fine = aIsFiner ? am : bm;
-    const std::size_t scaledLimbs = mpz_size(coarse) + static_cast<std::size_t>(difference / 19 + 1);
-    mpz_realloc2(r, static_cast<mp_bitcnt_t>((std::max(scaledLimbs, mpz_size(fine)) + 1) * GMP_NUMB_BITS));
+    const mp_size_t scaledLimbs = LimbCount(coarse) + static_cast<mp_size_t>(difference / 19 + 1);
+    mpz_ptr r = result.Heap(std::max(scaledLimbs, LimbCount(fine)) + 1);
     if (aIsFiner)
     {
         mpz_set(r, am);
@@ -751,7 +1310,15 @@ BigDecimal& BigDecimal::operator-=(const BigDecimal& other)
 
 BigDecimal& BigDecimal::operator*=(const BigDecimal& other)
 {
-    mpz_mul(_mantissa.get_mpz_t(), _mantissa.get_mpz_t(), other._mantissa.get_mpz_t());
+    if (IsZero() || other.IsZero())
+    {
+        StoreWord(0, false, 0);
+        return *this;
+    }
+    if (ProductSmall(*this, *this, other))
+        return *this;
+    mpz_ptr m = Heap();
+    mpz_mul(m, m, other._mantissa);
     SetNormalized(std::int64_t{_exponent} + other._exponent);
     return *this;
 }
@@ -781,13 +1348,13 @@ BigDecimal BigDecimal::operator--(int)
 BigDecimal BigDecimal::operator-() const&
 {
     BigDecimal result = *this;
-    mpz_neg(result._mantissa.get_mpz_t(), result._mantissa.get_mpz_t());
+    result.Negate();
     return result;
 }
 
 BigDecimal BigDecimal::operator-() &&
 {
-    mpz_neg(_mantissa.get_mpz_t(), _mantissa.get_mpz_t());
+    Negate();
     return std::move(*this);
 }
 
@@ -808,7 +1375,9 @@ BigDecimal operator-(const BigDecimal& a, const BigDecimal& b)
 BigDecimal operator*(const BigDecimal& a, const BigDecimal& b)
 {
     BigDecimal result;
-    mpz_mul(result._mantissa.get_mpz_t(), a._mantissa.get_mpz_t(), b._mantissa.get_mpz_t());
+    if (a.IsZero() || b.IsZero() || BigDecimal::ProductSmall(result, a, b))
+        return result;
+    mpz_mul(result.Heap(LimbCount(a._mantissa) + LimbCount(b._mantissa)), a._mantissa, b._mantissa);
     result.SetNormalized(std::int64_t{a._exponent} + b._exponent);
     return result;
 }
@@ -820,32 +1389,74 @@ BigDecimal operator/(const BigDecimal& a, const BigDecimal& b)
     if (a.IsZero())
         return BigDecimal();
     // Scale the dividend so the quotient keeps PRECISION digits beyond the difference in length.
-    const std::int64_t change =
-        std::max<std::int64_t>(0, BigDecimal::PRECISION - (std::int64_t{BigDecimal::NumberOfDigits(a._mantissa)} -
-                                                           BigDecimal::NumberOfDigits(b._mantissa)));
+    const std::int64_t change = std::max<std::int64_t>(
+        0, BigDecimal::PRECISION - (std::int64_t{DigitsOf(a._mantissa)} - DigitsOf(b._mantissa)));
     BigDecimal result;
-    mpz_ptr r = result._mantissa.get_mpz_t();
+    mpz_ptr r = result.Heap();
     mpz_class scratch;
-    mpz_mul(r, a._mantissa.get_mpz_t(), AlignFactor(change, scratch).get_mpz_t());
-    mpz_tdiv_q(r, r, b._mantissa.get_mpz_t());
+    mpz_mul(r, a._mantissa, AlignFactor(change, scratch).get_mpz_t());
+    mpz_tdiv_q(r, r, b._mantissa);
     result.SetNormalized(std::int64_t{a._exponent} - b._exponent - change);
     return result;
 }
 
 BigDecimal operator%(const BigDecimal& a, const BigDecimal& b) { return a - b * (a / b).Floor(); }
 
-bool operator==(const BigDecimal& a, const BigDecimal& b)
+int BigDecimal::Compare(const BigDecimal& a, const BigDecimal& b)
 {
-    return a._exponent == b._exponent && mpz_cmp(a._mantissa.get_mpz_t(), b._mantissa.get_mpz_t()) == 0;
+    const int as = a._mantissa->_mp_size;
+    const int bs = b._mantissa->_mp_size;
+    const int sa = (as > 0) - (as < 0);
+    const int sb = (bs > 0) - (bs < 0);
+    if (sa != sb)
+        return sa < sb ? -1 : 1;
+    if (sa == 0)
+        return 0;
+    // One word each and exponents a few digits apart: integer arithmetic decides.
+    const std::int64_t difference = std::int64_t{a._exponent} - b._exponent;
+    constexpr auto FACTORS = static_cast<std::int64_t>(POW10_U64.size());
+    int magnitude = 0;
+    if ((as == 1 || as == -1) && (bs == 1 || bs == -1) && difference < FACTORS && difference > -FACTORS)
+    {
+        const bool aIsCoarse = difference >= 0;
+        std::uint64_t coarse = (aIsCoarse ? a : b)._mantissa->_mp_d[0];
+        const std::uint64_t fine = (aIsCoarse ? b : a)._mantissa->_mp_d[0];
+        const mp_limb_t factor = POW10_U64[static_cast<std::size_t>(aIsCoarse ? difference : -difference)];
+        const int c = __builtin_mul_overflow(coarse, factor, &coarse) ? 1 : (coarse > fine) - (coarse < fine);
+        magnitude = aIsCoarse ? c : -c;
+    }
+    else if (a.IsInline() && b.IsInline() && difference < FACTORS && difference > -FACTORS)
+    {
+        magnitude = CompareInline(a, b);
+    }
+    else
+    {
+        magnitude = CompareMagnitudes(a._mantissa, a._exponent, b._mantissa, b._exponent);
+    }
+    return sa > 0 ? magnitude : -magnitude;
 }
 
-std::strong_ordering operator<=>(const BigDecimal& a, const BigDecimal& b) { return Compare(a, b) <=> 0; }
+[[gnu::noinline]] int BigDecimal::CompareInline(const BigDecimal& a, const BigDecimal& b)
+{
+    // Exact on the fixed width: scale the coarser side by one limb.
+    const std::int64_t difference = std::int64_t{a._exponent} - b._exponent;
+    const mp_limb_t factor = POW10_U64[static_cast<std::size_t>(difference > 0 ? difference : -difference)];
+    return difference >= 0 ? CompareFixed(Scale(a._limbs, factor), Extend(b._limbs))
+                           : -CompareFixed(Scale(b._limbs, factor), Extend(a._limbs));
+}
+
+bool operator==(const BigDecimal& a, const BigDecimal& b)
+{
+    return a._exponent == b._exponent && mpz_cmp(a._mantissa, b._mantissa) == 0;
+}
+
+std::strong_ordering operator<=>(const BigDecimal& a, const BigDecimal& b) { return BigDecimal::Compare(a, b) <=> 0; }
 
 int BigDecimal::CompareTo(const BigDecimal& other) const { return Compare(*this, other); }
 
 std::size_t BigDecimal::GetHashCode() const
 {
-    mpz_srcptr m = _mantissa.get_mpz_t();
+    mpz_srcptr m = _mantissa;
     const std::string_view limbs(reinterpret_cast<const char*>(mpz_limbs_read(m)), mpz_size(m) * sizeof(mp_limb_t));
     std::size_t hash = std::hash<std::string_view>{}(limbs);
     if (mpz_sgn(m) < 0)
@@ -865,7 +1476,7 @@ BigDecimal BigDecimal::Exp(double exponent)
 
 BigDecimal BigDecimal::CeilSmall(const BigDecimal& value)
 {
-    if (value._exponent > 0 || mpz_cmp_ui(value._mantissa.get_mpz_t(), 999'999'999) > 0)
+    if (value._exponent > 0 || mpz_cmp_ui(value._mantissa, 999'999'999) > 0)
         return value;
     // Single precision on purpose: whole values above 2^24 take the nearest float.
     const float rounded = std::ceil(value.ToFloat());
@@ -876,21 +1487,21 @@ BigDecimal BigDecimal::Truncate(std::int32_t precision) const
 {
     BigDecimal result = *this;
     result.Normalize();
-    const std::int32_t digitsNow = NumberOfDigits(result._mantissa);
+    const std::int32_t digitsNow = DigitsOf(result._mantissa);
     if (digitsNow <= precision)
         return result;
     // Dropping one digit at a time stops as soon as the count is within precision, and a power of
     // ten counts one digit less: so the step before the last may already stop (at 10^precision),
     // and with precision 0 a leading 1 survives where any other leading digit goes. Jump to that
     // step and take the last one by hand.
-    mpz_ptr m = result._mantissa.get_mpz_t();
+    mpz_ptr m = result.Heap();
     const std::int64_t drop = std::int64_t{digitsNow} - precision;
     if (drop - 1 >= DecimalDigits(m))
         return BigDecimal();
     mpz_class scratch;
     mpz_tdiv_q(m, m, Pow10(static_cast<std::uint64_t>(drop - 1), scratch).get_mpz_t());
     std::int64_t exponent = std::int64_t{result._exponent} + drop - 1;
-    if (NumberOfDigits(result._mantissa) > precision)
+    if (DigitsOf(result._mantissa) > precision)
     {
         mpz_tdiv_q_ui(m, m, 10);
         ++exponent;
@@ -905,27 +1516,16 @@ BigDecimal BigDecimal::Floor() const
         return *this;
     // |m| < 10^digits, so with at most as many digits as fraction places the whole part is 0.
     const std::int64_t places = -std::int64_t{_exponent};
-    if (DecimalDigits(_mantissa.get_mpz_t()) <= places)
+    if (DecimalDigits(_mantissa) <= places)
         return BigDecimal();
     BigDecimal result;
     mpz_class scratch;
-    mpz_tdiv_q(result._mantissa.get_mpz_t(), _mantissa.get_mpz_t(),
-               Pow10(static_cast<std::uint64_t>(places), scratch).get_mpz_t());
+    mpz_tdiv_q(result.Heap(), _mantissa, Pow10(static_cast<std::uint64_t>(places), scratch).get_mpz_t());
     result.SetNormalized(0);
     return result;
 }
 
-std::int32_t BigDecimal::NumberOfDigits(const mpz_class& m)
-{
-    mpz_srcptr v = m.get_mpz_t();
-    if (mpz_sgn(v) == 0)
-        return INT32_MIN;
-    const std::int64_t digits = DecimalDigits(v);
-    const std::int64_t result = IsPowerOfTen(v, digits) ? digits - 1 : digits;
-    if (result > INT32_MAX)
-        throw std::overflow_error("BigDecimal: a mantissa of " + std::to_string(result) + " digits");
-    return static_cast<std::int32_t>(result);
-}
+std::int32_t BigDecimal::NumberOfDigits(const mpz_class& m) { return DigitsOf(m.get_mpz_t()); }
 
 void BigDecimal::SaveData::WriteJson(nlohmann::ordered_json& object) const
 {
@@ -942,7 +1542,7 @@ BigDecimal::SaveData BigDecimal::SaveData::FromJson(const nlohmann::ordered_json
     return record;
 }
 
-BigDecimal::SaveData BigDecimal::Serialize() const { return SaveData(_mantissa.get_str(), _exponent); }
+BigDecimal::SaveData BigDecimal::Serialize() const { return SaveData(DecimalText(_mantissa), _exponent); }
 
 BigDecimal BigDecimal::Deserialize(const ISaveData* record)
 {
@@ -969,7 +1569,7 @@ std::string BigDecimal::ToString() const
 
 std::string BigDecimal::MoneyText() const
 {
-    mpz_srcptr m = _mantissa.get_mpz_t();
+    mpz_srcptr m = _mantissa;
     const int sign = mpz_sgn(m);
     if (sign == 0)
         return "0";

@@ -4,6 +4,7 @@
 
 #include <gmpxx.h>
 
+#include <array>
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -45,6 +46,11 @@ public:
 
     // Construction; every path ends in normal form.
     BigDecimal() = default;
+    BigDecimal(const BigDecimal& other);
+    BigDecimal(BigDecimal&& other) noexcept;
+    BigDecimal& operator=(const BigDecimal& other);
+    BigDecimal& operator=(BigDecimal&& other) noexcept;
+    ~BigDecimal();
     explicit BigDecimal(std::int32_t value);
     explicit BigDecimal(std::int64_t value);
     // Rounded to three decimals (ties to even); magnitudes of 1e16 or more are whole and kept exactly.
@@ -57,9 +63,10 @@ public:
     // A decimal integer: an optional "-" and digits only.
     static BigDecimal Parse(std::string_view text);
 
-    const mpz_class& Mantissa() const { return _mantissa; }
+    // A copy, as short mantissas live inside the value rather than in a GMP integer.
+    mpz_class Mantissa() const { return mpz_class(_mantissa); }
     std::int32_t Exponent() const { return _exponent; }
-    int Sign() const { return mpz_sgn(_mantissa.get_mpz_t()); }
+    int Sign() const { return mpz_sgn(_mantissa); }
     bool IsZero() const { return Sign() == 0; }
 
     // Conversions out.
@@ -123,6 +130,9 @@ public:
     std::string ToString() const;
 
 private:
+    // Mantissas that fit this many limbs (77 decimal digits) need no allocation.
+    static constexpr mp_size_t INLINE_LIMBS = 4;
+
     template <typename T> static auto Widen(T value)
     {
         if constexpr (std::is_signed_v<T>)
@@ -130,14 +140,37 @@ private:
         else
             return mpz_class(static_cast<unsigned long>(value));
     }
+
+    // Storage: the mantissa is either a read-only view of _limbs or a GMP integer of its own,
+    // and it is a view whenever it fits. Inline limbs past the mantissa's count are zero.
+    bool IsInline() const { return _mantissa->_mp_d == _limbs.data(); }
+    void ViewLimbs(mp_size_t signedCount);
+    void Release();
+    void StoreMagnitude(const mp_limb_t* limbs, mp_size_t count, bool negative);
+    void StoreWord(std::uint64_t magnitude, bool negative, std::int32_t exponent);
+    void Adopt(mpz_ptr source);
+    // A writable GMP integer holding the mantissa, with room for `reserveLimbs`.
+    mpz_ptr Heap(mp_size_t reserveLimbs = 0);
+    void Settle();
+
     void SetNormalized(std::int64_t exponent);
-    // For a mantissa known to fit 64 bits: strips its zeros without touching GMP twice.
-    void SetSmall(std::int64_t mantissa, std::int32_t exponent);
+    void Negate();
     void AddInPlace(const BigDecimal& other, bool subtract);
+    void AddInPlaceSlowly(const BigDecimal& other, bool subtract);
     static void AssignSum(BigDecimal& result, const BigDecimal& a, const BigDecimal& b, bool subtract);
+    // Allocation-free paths for operands that fit inline; false when they do not apply.
+    static bool SumSmall(BigDecimal& result, const BigDecimal& a, const BigDecimal& b, bool subtract);
+    static void SumLimbs(BigDecimal& result, const BigDecimal& coarse, const BigDecimal& fine, mp_limb_t factor,
+                         bool coarseNegative, bool fineNegative, std::int64_t exponent);
+    static bool ProductSmall(BigDecimal& result, const BigDecimal& a, const BigDecimal& b);
+    static void MultiplyLimbs(BigDecimal& result, const BigDecimal& a, const BigDecimal& b, std::int64_t exponent);
+    static int Compare(const BigDecimal& a, const BigDecimal& b);
+    // Magnitudes of inline values with exponents at most 19 apart.
+    static int CompareInline(const BigDecimal& a, const BigDecimal& b);
     std::string MoneyText() const;
 
-    mpz_class _mantissa;
+    std::array<mp_limb_t, INLINE_LIMBS> _limbs{};
+    mpz_t _mantissa = MPZ_ROINIT_N(_limbs.data(), 0);
     std::int32_t _exponent = 0;
 };
 } // namespace Data

@@ -496,7 +496,213 @@ TEST(BigDecimal, AligningExponentsTooFarApartFailsInsteadOfExhaustingMemory)
     const BigDecimal tiny(mpz_class(1), -2'000'000'000);
     EXPECT_THROW(huge + tiny, std::length_error);
     EXPECT_THROW(tiny - huge, std::length_error);
+    // In place, the value is left as it was and still works.
+    for (const BigDecimal& start : {Dec("123.45"), BigDecimal(Pow10(100) + 1, 5)})
+    {
+        BigDecimal value = start;
+        EXPECT_THROW(value += huge, std::length_error);
+        EXPECT_THROW(value -= tiny, std::length_error);
+        EXPECT_EQ(value, start);
+        value += Dec("1");
+        EXPECT_EQ(Exact(value), Exact(start) + 1);
+        EXPECT_LT(start, value);
+    }
     // Orders of magnitude decide a comparison without aligning.
     EXPECT_LT(tiny, huge);
     EXPECT_GT(-tiny, -huge);
+}
+
+namespace
+{
+mpz_class Pow2(unsigned long k)
+{
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 2, k);
+    return p;
+}
+
+// Magnitudes at the edges of one 64-bit word, of the inline storage (four words) and of a word
+// times a power of ten, where the short paths hand over to the general ones.
+std::vector<mpz_class> EdgeMagnitudes()
+{
+    return {mpz_class(1),  mpz_class(7),
+            Pow2(63) - 1, // INT64_MAX
+            Pow2(63),     // the magnitude of INT64_MIN
+            Pow2(64) - 1,  Pow2(64),     Pow2(64) + 1,  Pow10(19) - 1, Pow10(19) + 1, Pow2(128) - 1, Pow2(192) + 3,
+            Pow10(77) - 1, // the most digits that stay inline
+            Pow2(256) - 1, Pow2(256),    Pow2(256) + 1, Pow10(78) + 9, Pow2(320) - 1};
+}
+
+// The edge magnitudes with both signs, at exponents 0, 1, 3, 16, 17, 19 and 20 apart.
+std::vector<BigDecimal> EdgeValues()
+{
+    std::vector<BigDecimal> values;
+    for (const mpz_class& m : EdgeMagnitudes())
+        for (const std::int32_t exponent : {-3, 0, 16, 17})
+            for (const int sign : {1, -1})
+                values.emplace_back(mpz_class(m * sign), exponent);
+    return values;
+}
+
+std::string Text(const BigDecimal& v) { return v.Mantissa().get_str() + "e" + std::to_string(v.Exponent()); }
+} // namespace
+
+TEST(BigDecimal, ArithmeticAtWordAndStorageEdgesAgreesWithExactRationals)
+{
+    const std::vector<BigDecimal> values = EdgeValues();
+    for (const BigDecimal& a : values)
+    {
+        const mpq_class qa = Exact(a);
+        for (const BigDecimal& b : values)
+        {
+            const mpq_class qb = Exact(b);
+            const std::string pair = Text(a) + ", " + Text(b);
+            BigDecimal sum = a;
+            sum += b;
+            BigDecimal difference = a;
+            difference -= b;
+            BigDecimal product = a;
+            product *= b;
+            for (const auto& [got, expected] :
+                 {std::pair{a + b, mpq_class(qa + qb)}, std::pair{sum, mpq_class(qa + qb)},
+                  std::pair{a - b, mpq_class(qa - qb)}, std::pair{difference, mpq_class(qa - qb)},
+                  std::pair{a * b, mpq_class(qa * qb)}, std::pair{product, mpq_class(qa * qb)}})
+            {
+                ASSERT_EQ(Exact(got), expected) << pair;
+                ASSERT_TRUE(IsNormal(got)) << pair << " gave " << Text(got);
+            }
+            const int expected = cmp(qa, qb) < 0 ? -1 : (cmp(qa, qb) > 0 ? 1 : 0);
+            ASSERT_EQ(a.CompareTo(b), expected) << pair;
+            ASSERT_EQ(a < b, expected < 0) << pair;
+            ASSERT_EQ(a == b, expected == 0) << pair;
+        }
+    }
+}
+
+TEST(BigDecimal, ARunningTotalStaysExactWhileItGrowsPastAndFallsBackBelowTheInlineSize)
+{
+    // A wallet that keeps changing size: sums and products push it across four words and back,
+    // taking back all but a small rest pulls it down to one, and it meets itself as an operand.
+    const std::vector<BigDecimal> values = EdgeValues();
+    std::mt19937_64 random(20261224);
+    BigDecimal total;
+    mpq_class exact;
+    for (int step = 0; step < 4000; ++step)
+    {
+        const BigDecimal& operand = values[random() % values.size()];
+        const BigDecimal small(static_cast<std::int64_t>(random() % 2000) - 1000);
+        switch (random() % 6)
+        {
+        case 0:
+            total += operand;
+            exact += Exact(operand);
+            break;
+        case 1:
+            total -= operand;
+            exact -= Exact(operand);
+            break;
+        case 2:
+            total *= small;
+            exact *= Exact(small);
+            break;
+        case 3:
+            total -= total - small;
+            exact = Exact(small);
+            break;
+        case 4:
+            total += total;
+            exact += exact;
+            break;
+        default:
+            total = total + operand * small;
+            exact += Exact(operand) * Exact(small);
+            break;
+        }
+        ASSERT_EQ(Exact(total), exact) << "step " << step << ": " << Text(total);
+        ASSERT_TRUE(IsNormal(total)) << "step " << step << ": " << Text(total);
+        if (mpz_sizeinbase(total.Mantissa().get_mpz_t(), 2) > 2000)
+        {
+            total = BigDecimal();
+            exact = 0;
+        }
+    }
+}
+
+TEST(BigDecimal, CopiesAndMovesKeepTheValueWhereverItIsStored)
+{
+    // One word, four words (the most kept inline) and five words (kept by GMP).
+    const std::vector<BigDecimal> values = {Dec("-12.5"), BigDecimal(Pow2(256) - 1, -3), BigDecimal(-Pow2(300) - 1, 4)};
+    for (const BigDecimal& from : values)
+    {
+        for (const BigDecimal& onto : values)
+        {
+            const std::string pair = Text(from) + " onto " + Text(onto);
+            BigDecimal copied = onto;
+            copied = from;
+            EXPECT_EQ(copied, from) << pair;
+            BigDecimal source = from;
+            BigDecimal moved = onto;
+            moved = std::move(source);
+            EXPECT_EQ(moved, from) << pair;
+            // What is left behind can be used again.
+            source = onto;
+            EXPECT_EQ(source, onto) << pair;
+            source += from;
+            EXPECT_EQ(Exact(source), Exact(onto) + Exact(from)) << pair;
+        }
+        BigDecimal self = from;
+        self = *&self;
+        EXPECT_EQ(self, from) << Text(from);
+        BigDecimal source = from;
+        const BigDecimal constructed(std::move(source));
+        EXPECT_EQ(constructed, from) << Text(from);
+        source = Dec("3");
+        EXPECT_EQ(source + constructed, from + Dec("3")) << Text(from);
+    }
+}
+
+TEST(BigDecimal, LargeWholeDoublesKeepTheirExactValueInAnyNumberOfWords)
+{
+    // GMP's own conversion is exact for whole doubles and goes through the general path.
+    const std::vector<double> cases = {
+        std::ldexp(1.0, 63),
+        std::ldexp(1.0, 64),
+        std::ldexp(1.5, 64),
+        std::ldexp(0x1.fffffffffffffp0, 127), // the top bits just below a word boundary
+        std::ldexp(1.0, 128),
+        std::ldexp(0x1.0000000000001p0, 191),
+        std::ldexp(0x1.fffffffffffffp0, 255), // the largest that stays inline
+        std::ldexp(1.0, 256),
+        std::ldexp(-1.0, 300),
+        std::ldexp(5.0, 70),                // one factor 5 goes into the exponent
+        std::ldexp(25.0, 70),               // two
+        std::ldexp(2384185791015625.0, 60), // 5^22: many
+        std::ldexp(3.0 * 5.0 * 7.0, 80),
+        -std::ldexp(125.0, 62),
+        std::numeric_limits<double>::max(),
+    };
+    for (const double value : cases)
+        EXPECT_TRUE(BigDecimal(value) == BigDecimal(mpz_class(value))) << value;
+}
+
+TEST(BigDecimal, ExponentsNearTheirLimitsStillNormaliseOrFail)
+{
+    constexpr std::int32_t MAX = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t MIN = std::numeric_limits<std::int32_t>::min();
+    const BigDecimal five(mpz_class(5), MAX);
+    const BigDecimal two(mpz_class(2), MIN);
+    // 5e MAX + 5e MAX = 1e(MAX + 1): out of range.
+    EXPECT_THROW(five + five, std::overflow_error);
+    BigDecimal inPlace = five;
+    EXPECT_THROW(inPlace += five, std::overflow_error);
+    EXPECT_EQ(five + BigDecimal(mpz_class(3), MAX), BigDecimal(mpz_class(8), MAX));
+    // 2e MIN x 5e-1 = 1e MIN once the zero moves into the exponent; 2e MIN x 3e-1 is below it.
+    EXPECT_EQ(two * BigDecimal(mpz_class(5), -1), BigDecimal(mpz_class(1), MIN));
+    EXPECT_THROW(two * BigDecimal(mpz_class(3), -1), std::overflow_error);
+    EXPECT_EQ(BigDecimal(mpz_class(2), MAX - 100) * BigDecimal(mpz_class(5), 50), BigDecimal(mpz_class(1), MAX - 49));
+    // Zeros of a product near the top: 2e(MAX - 1) x 5 = 1e MAX fits, 4e MAX x 25 = 1e(MAX + 2) does not.
+    EXPECT_EQ(BigDecimal(mpz_class(2), MAX - 1) * BigDecimal(5), BigDecimal(mpz_class(1), MAX));
+    EXPECT_THROW(BigDecimal(mpz_class(4), MAX) * BigDecimal(25), std::overflow_error);
+    BigDecimal product(mpz_class(4), MAX);
+    EXPECT_THROW(product *= BigDecimal(25), std::overflow_error);
 }
