@@ -13,6 +13,8 @@
 #include "TestSupport/TempFolder.h"
 #include "UI/LoadingUI.h"
 
+#include "TestSupport/Required.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,10 +65,19 @@ protected:
 
     LoadLevelManager& Manager() { return _game->ProjectContainer().Resolve<LoadLevelManager>(); }
     Engine::SceneManager& Scenes() { return _game->Host().Scenes(); }
-    UI::LoadingUI& Loading() { return *Scenes().FindObjectOfType<UI::LoadingUI>(true); }
-    Engine::CanvasGroup& Screen() { return *Scenes().FindObjectOfType<Engine::CanvasGroup>(true); }
+    UI::LoadingUI& Loading()
+    {
+        return TestSupport::Required(Scenes().FindObjectOfType<UI::LoadingUI>(true), "the loading screen");
+    }
+    Engine::CanvasGroup& Screen()
+    {
+        return TestSupport::Required(Scenes().FindObjectOfType<Engine::CanvasGroup>(true), "the loading fade group");
+    }
     bool ScreenShown() { return Screen().Owner().ActiveInHierarchy(); }
-    bool RenovatingShown() { return Screen().Owner().FindDescendant("Renovating")->ActiveSelf(); }
+    bool RenovatingShown()
+    {
+        return TestSupport::Required(Screen().Owner().FindDescendant("Renovating"), "the renovating mark").ActiveSelf();
+    }
 
     void Frames(int count)
     {
