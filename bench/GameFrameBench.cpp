@@ -59,9 +59,8 @@ Task<> WaitLoop(int variant)
 // A tween that starts again whenever it ends, as labels and banners keep some running.
 void Pulse(TweenManager& tweens, Transform& target)
 {
-    tweens.Scale(target, target.LocalScale().x > 1.0f ? 1.0f : 1.2f, 0.5f).OnComplete([&tweens, &target] {
-        Pulse(tweens, target);
-    });
+    tweens.Scale(target, target.LocalScale().x > 1.0f ? 1.0f : 1.2f, 0.5f)
+        .OnComplete([&tweens, &target] { Pulse(tweens, target); });
 }
 
 struct GameWorld
@@ -69,7 +68,8 @@ struct GameWorld
     ComponentRegistry registry;
     GameHost host{{.AssetsFolder = "."}, registry};
     NavMesh mesh = NavMesh::Build(NavMesh::Rectangle(-10, -15, 10, 15),
-                                  {{{0, 0.5f, 0}, {4, 1, 1}, {}}, {{-5, 0.5f, 6}, {1, 1, 4}, {}},
+                                  {{{0, 0.5f, 0}, {4, 1, 1}, {}},
+                                   {{-5, 0.5f, 6}, {1, 1, 4}, {}},
                                    {{5, 0.5f, -6}, {2, 1, 2}, Quaternion::Euler(0, 30, 0)}},
                                   {});
     Random random{7};

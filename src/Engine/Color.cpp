@@ -24,7 +24,8 @@ std::optional<Color> Color::ParseHtml(std::string_view text)
     for (char c : text)
         if (HexDigit(c) < 0)
             return std::nullopt;
-    auto pair = [&](std::size_t i) { return static_cast<float>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1])) / 255.0f; };
+    auto pair = [&](std::size_t i)
+    { return static_cast<float>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1])) / 255.0f; };
     auto single = [&](std::size_t i) { return static_cast<float>(HexDigit(text[i]) * 17) / 255.0f; };
     switch (text.size())
     {

@@ -58,8 +58,7 @@ private:
 // A multicast callback: handlers run in the order they subscribed.
 // Unsubscribing (even the running handler, even from inside a raise) is always safe; a handler
 // added during a raise first runs on the next raise.
-template <typename... Args>
-class Event
+template <typename... Args> class Event
 {
 public:
     using Handler = std::function<void(Args...)>;

@@ -7,7 +7,8 @@ GameHost::GameHost(Settings settings, const ComponentRegistry& registry)
       _scenes(std::move(settings.AssetsFolder), registry), _previousInput(Input::SetCurrent(&_input)),
       _previousScreen(Screen::SetCurrent(&_screen)), _previousEventSystem(EventSystem::SetCurrent(&_eventSystem))
 {
-    _subscriptions.push_back(_runtime.AddStepScoped(FramePhase::Input, [this](const FrameTime&) { _input.BeginFrame(); }));
+    _subscriptions.push_back(
+        _runtime.AddStepScoped(FramePhase::Input, [this](const FrameTime&) { _input.BeginFrame(); }));
     _subscriptions.push_back(
         _runtime.AddStepScoped(FramePhase::UIEvents, [this](const FrameTime&) { _eventSystem.Update(); }));
     _subscriptions.push_back(

@@ -48,8 +48,7 @@ public:
     static void Destroy(GameObject& object);
 
     // Components.
-    template <typename T, typename... Args>
-    T& AddComponent(Args&&... args)
+    template <typename T, typename... Args> T& AddComponent(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -58,8 +57,7 @@ public:
         return ref;
     }
 
-    template <typename T>
-    T* GetComponent() const
+    template <typename T> T* GetComponent() const
     {
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()))
@@ -67,8 +65,7 @@ public:
         return nullptr;
     }
 
-    template <typename T>
-    void GetComponents(std::vector<T*>& out) const
+    template <typename T> void GetComponents(std::vector<T*>& out) const
     {
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()))
@@ -76,8 +73,7 @@ public:
     }
 
     // Depth first, this object first.
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const
     {
         if (!includeInactive && !ActiveInHierarchy())
             return nullptr;
@@ -89,8 +85,7 @@ public:
         return nullptr;
     }
 
-    template <typename T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
     {
         if (!includeInactive && !ActiveInHierarchy())
             return;
@@ -99,8 +94,7 @@ public:
             child->GetComponentsInChildren(out, includeInactive);
     }
 
-    template <typename T>
-    T* GetComponentInParent() const
+    template <typename T> T* GetComponentInParent() const
     {
         for (const GameObject* o = this; o != nullptr; o = o->_parent)
             if (auto* t = o->GetComponent<T>())

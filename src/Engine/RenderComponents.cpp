@@ -25,19 +25,19 @@ void Register(ComponentRegistry& registry)
                                   camera.SetClipPlanes(nearPlane, farPlane);
                               });
     // "shape" is one of the primitive names (Box, Cylinder, Sphere, Capsule, Cone, Quad, Plane).
-    registry.Register<MeshRenderer>(
-        "MeshRenderer",
-        [](MeshRenderer& renderer, ComponentParams& params)
-        {
-            const std::string shape = params.Require<std::string>("shape");
-            const auto parsed = ParsePrimitiveType(shape);
-            if (!parsed)
-                params.Fail("shape", "expected a primitive shape name, got '" + shape + "'");
-            renderer.SetShape(*parsed);
-            renderer.SetColor(params.Get<Color>("color", renderer.GetColor()));
-            renderer.SetSize(params.Get<Vector3>("size", renderer.Size()));
-            renderer.SetOffset(params.Get<Vector3>("offset", renderer.Offset()));
-            renderer.SetVisible(params.Get<bool>("visible", true));
-        });
+    registry.Register<MeshRenderer>("MeshRenderer",
+                                    [](MeshRenderer& renderer, ComponentParams& params)
+                                    {
+                                        const std::string shape = params.Require<std::string>("shape");
+                                        const auto parsed = ParsePrimitiveType(shape);
+                                        if (!parsed)
+                                            params.Fail("shape",
+                                                        "expected a primitive shape name, got '" + shape + "'");
+                                        renderer.SetShape(*parsed);
+                                        renderer.SetColor(params.Get<Color>("color", renderer.GetColor()));
+                                        renderer.SetSize(params.Get<Vector3>("size", renderer.Size()));
+                                        renderer.SetOffset(params.Get<Vector3>("offset", renderer.Offset()));
+                                        renderer.SetVisible(params.Get<bool>("visible", true));
+                                    });
 }
 } // namespace Engine::RenderComponents

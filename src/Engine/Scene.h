@@ -37,15 +37,13 @@ public:
     // Ends a build that made only the given subtree (a template copy): wakes just that subtree.
     void FinishBuild(GameObject& subtree);
 
-    template <typename T>
-    void GetComponentsInScene(std::vector<T*>& out, bool includeInactive = true) const
+    template <typename T> void GetComponentsInScene(std::vector<T*>& out, bool includeInactive = true) const
     {
         for (const auto& root : _roots)
             root->GetComponentsInChildren(out, includeInactive);
     }
 
-    template <typename T>
-    T* FindComponent(bool includeInactive = true) const
+    template <typename T> T* FindComponent(bool includeInactive = true) const
     {
         for (const auto& root : _roots)
             if (auto* t = root->GetComponentInChildren<T>(includeInactive))

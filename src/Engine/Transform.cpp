@@ -24,7 +24,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     if (parent == Parent())
         return;
     if (parent != nullptr && (parent == this || parent->IsChildOf(*this)))
-        throw std::invalid_argument("Transform::SetParent: '" + me.Name() + "' cannot become a child of its own descendant");
+        throw std::invalid_argument("Transform::SetParent: '" + me.Name() +
+                                    "' cannot become a child of its own descendant");
 
     const Vector3 worldPosition = Position();
     const Quaternion worldRotation = Rotation();

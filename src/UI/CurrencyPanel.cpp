@@ -35,8 +35,8 @@ void CurrencyPanel::Initialize()
 {
     if (_currency == nullptr)
         return;
-    _softChanged = _currency->SoftChanged.SubscribeScoped(
-        [this](const Data::BigDecimal& balance) { SetBalanceText(balance.ToString()); });
+    _softChanged = _currency->SoftChanged.SubscribeScoped([this](const Data::BigDecimal& balance)
+                                                          { SetBalanceText(balance.ToString()); });
     SetBalanceText(_currency->Soft().ToString());
 }
 

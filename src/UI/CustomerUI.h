@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Engine/Pool.h"
 #include "Core/Level/IUnitLabels.h"
 #include "Core/Level/Order.h"
+#include "Engine/Pool.h"
 #include "UI/UnitUI.h"
 
 #include <cstdint>

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "Core/Level/IMachinePanel.h"
+#include "Core/Level/MachineUIData.h"
+#include "Core/Level/MachineUIPosition.h"
 #include "Data/BigDecimal.h"
 #include "Engine/Behaviour.h"
 #include "Engine/Color.h"
 #include "Engine/Event.h"
 #include "Engine/TweenSequence.h"
 #include "Engine/Vector2.h"
-#include "Core/Level/IMachinePanel.h"
-#include "Core/Level/MachineUIData.h"
-#include "Core/Level/MachineUIPosition.h"
 
 #include <optional>
 #include <string>

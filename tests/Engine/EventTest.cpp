@@ -21,10 +21,12 @@ TEST(Event, UnsubscribeDuringRaiseSkipsTheRemovedAndKeepsTheRest)
     Event<> e;
     std::vector<int> seen;
     Engine::SubscriptionId second = 0;
-    e.Subscribe([&] {
-        seen.push_back(1);
-        e.Unsubscribe(second);
-    });
+    e.Subscribe(
+        [&]
+        {
+            seen.push_back(1);
+            e.Unsubscribe(second);
+        });
     second = e.Subscribe([&] { seen.push_back(2); });
     e.Subscribe([&] { seen.push_back(3); });
     e.Raise();
@@ -38,10 +40,12 @@ TEST(Event, AHandlerMayRemoveItselfAndAddAnotherThatRunsNextTime)
     Event<> e;
     int added = 0;
     Engine::SubscriptionId self = 0;
-    self = e.Subscribe([&] {
-        e.Unsubscribe(self);
-        e.Subscribe([&] { ++added; });
-    });
+    self = e.Subscribe(
+        [&]
+        {
+            e.Unsubscribe(self);
+            e.Subscribe([&] { ++added; });
+        });
     e.Raise();
     EXPECT_EQ(added, 0);
     e.Raise();

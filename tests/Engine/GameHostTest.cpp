@@ -1,7 +1,7 @@
+#include "Engine/GameHost.h"
 #include "Engine/Behaviour.h"
 #include "Engine/BoxCollider.h"
 #include "Engine/ComponentRegistry.h"
-#include "Engine/GameHost.h"
 #include "Engine/UI/EventSystem.h"
 
 #include <gtest/gtest.h>

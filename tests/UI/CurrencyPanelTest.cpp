@@ -1,8 +1,8 @@
+#include "UI/CurrencyPanel.h"
 #include "Data/Currency.h"
 #include "Engine/Container.h"
 #include "Engine/Scene.h"
 #include "Engine/UI/Text.h"
-#include "UI/CurrencyPanel.h"
 
 #include <gtest/gtest.h>
 
