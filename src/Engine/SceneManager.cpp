@@ -35,7 +35,8 @@ struct SceneManager::Job
 };
 
 SceneManager::SceneManager(std::filesystem::path assetsFolder, const ComponentRegistry& registry)
-    : _scenesFolder(assetsFolder / "scenes"), _registry(registry), _templates(assetsFolder / "templates", registry)
+    : _assetsFolder(assetsFolder), _scenesFolder(assetsFolder / "scenes"), _registry(registry),
+      _templates(assetsFolder / "templates", registry)
 {
 }
 

@@ -73,6 +73,8 @@ public:
     }
 
     TemplateLibrary& Templates() { return _templates; }
+    // The folder the scenes and templates are read from, where the game's other data files live too.
+    const std::filesystem::path& AssetsFolder() const { return _assetsFolder; }
 
     // Advances the running operations one step each, then calls the behaviours of every open scene.
     void Update(const FrameTime& frame);
@@ -93,6 +95,7 @@ private:
     void Open(std::unique_ptr<Scene> scene);
     std::unique_ptr<Scene> Close(Scene& scene);
 
+    std::filesystem::path _assetsFolder;
     std::filesystem::path _scenesFolder;
     const ComponentRegistry& _registry;
     TemplateLibrary _templates;

@@ -5,6 +5,7 @@
 #include "Core/Level/LevelContext.h"
 #include "Core/Level/LoadLevelManager.h"
 #include "Data/MachineTypeExtensions.h"
+#include "Data/MachineTypesData.h"
 #include "Engine/LogCapture.h"
 #include "Engine/ManualWallClock.h"
 #include "Engine/Random.h"
@@ -22,7 +23,8 @@ using namespace Engine;
 using TestSupport::TestGame;
 
 // The designer data the game ships with: every level of the list loads and composes from the
-// shipped templates, and its pets and customers show one body each.
+// shipped templates, and its pets and customers show one body each; every pet has an icon and,
+// the levels having screens, a price label.
 TEST(Game, EveryShippedLevelComposesFromTheShippedTemplates)
 {
     const LogCapture log;
@@ -34,6 +36,7 @@ TEST(Game, EveryShippedLevelComposesFromTheShippedTemplates)
         Container& level = test.LevelOf(scene);
 
         auto& pets = level.Resolve<Core::Level::Animal::Pool>();
+        const auto& icons = level.Resolve<Data::MachineTypesData>();
         for (int kind = 0; kind <= static_cast<int>(Data::MachineType::Rhino); ++kind)
         {
             const auto type = static_cast<Data::MachineType>(kind);
@@ -43,6 +46,8 @@ TEST(Game, EveryShippedLevelComposesFromTheShippedTemplates)
                 if (entry.Body->ActiveSelf())
                     shown.push_back(entry.Body->Name());
             EXPECT_EQ(shown, std::vector<std::string>{Data::MachineTypeExtensions::ToName(type)}) << row.SceneName;
+            EXPECT_FALSE(icons.GetIcon(type).empty()) << row.SceneName;
+            EXPECT_NE(pet.Label(), nullptr) << row.SceneName;
             pets.Despawn(pet);
         }
 

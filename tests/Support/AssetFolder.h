@@ -9,8 +9,8 @@
 
 namespace TestSupport
 {
-// A throwaway assets folder with scenes/ and templates/, removed with the object. Each test process
-// gets its own, since tests run in parallel.
+// A throwaway assets folder with scenes/ and templates/ and the test data's tables that every level
+// reads, removed with the object. Each test process gets its own, since tests run in parallel.
 class AssetFolder
 {
 public:
@@ -22,6 +22,10 @@ public:
         _root = pattern;
         std::filesystem::create_directories(_root / "scenes");
         std::filesystem::create_directories(_root / "templates");
+        std::filesystem::create_directories(_root / "audio");
+        const std::filesystem::path data = PETSHOP_TEST_DATA_DIR;
+        for (const char* file : {"machine_types.json", "audio/clips.json"})
+            std::filesystem::copy_file(data / file, _root / file);
     }
     AssetFolder(const AssetFolder&) = delete;
     AssetFolder& operator=(const AssetFolder&) = delete;

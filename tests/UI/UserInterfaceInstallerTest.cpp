@@ -1,8 +1,10 @@
 #include "UI/UserInterfaceInstaller.h"
 
 #include "Data/Currency.h"
+#include "Engine/AudioSource.h"
 #include "Engine/LogCapture.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "UI/CashierUI.h"
 #include "UI/CurrencyPanel.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace Engine;
 using TestSupport::TestGame;
@@ -67,8 +70,23 @@ TEST(UserInterfaceInstaller, MakesFiveOfEachLabelUnderTheUnitsRoot)
     EXPECT_TRUE(tag.Owner().ActiveSelf());
     EXPECT_EQ(TestSupport::Required(tag.Owner().GetComponent<CanvasGroup>(), "the tag's fade group").Alpha(), 1.0f);
 
-    // The tag finds its own pool, and the ring runs on the game's tweens.
+    // The bubble shows the kind's icon from the level's icon table.
+    bubble.ShowOrder({Data::MachineType::Fox, 2});
+    std::vector<Image*> images;
+    bubble.Owner().GetComponentsInChildren(images, true);
+    bool foxIcon = false;
+    for (const Image* image : images)
+        foxIcon = foxIcon || image->Sprite() == "icons/fox";
+    EXPECT_TRUE(foxIcon);
+
+    // The tag finds its own pool and sounds its collection through the level's sounds source; the
+    // ring runs on the game's tweens.
+    auto& sounds = TestSupport::Required(s.World.Find("Audio/Sounds"), "the sounds object");
+    auto& source = TestSupport::Required(sounds.GetComponent<AudioSource>(), "the sounds source");
+    const std::uint64_t before = source.RecordCount();
     tag.Collect();
+    ASSERT_EQ(source.RecordCount(), before + 1);
+    EXPECT_EQ(source.History().back().Clip, "Collect");
     ring.ShowProgress(0.5f);
     s.Test.Frames(61);
     EXPECT_EQ(prices.ActiveCount(), 0u);

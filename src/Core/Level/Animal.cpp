@@ -1,7 +1,10 @@
 #include "Core/Level/Animal.h"
 
+#include "Core/Level/IPriceLabel.h"
+#include "Core/Level/IUnitLabels.h"
 #include "Data/MachineTypeExtensions.h"
 #include "Engine/ComponentRegistry.h"
+#include "Engine/Container.h"
 #include "Engine/GameObject.h"
 #include "Engine/Log.h"
 #include "Engine/SceneFileError.h"
@@ -51,9 +54,13 @@ void Animal::Awake()
         _types.push_back({_kinds[i], _bodies[i]});
 }
 
+void Animal::Inject(Engine::Container& container) { _labels = container.TryResolve<ILabelPool<IPriceLabel>>(); }
+
 void Animal::OnSpawn(Data::MachineType type)
 {
     _type = type;
+    if (_labels != nullptr)
+        _label = &_labels->Spawn(GetTransform());
     bool shown = false;
     for (const TypeBody& entry : _types)
     {
@@ -62,5 +69,19 @@ void Animal::OnSpawn(Data::MachineType type)
     }
     if (!shown)
         Engine::Log::Error("Animal '" + Owner().Name() + "': no body for " + Data::MachineTypeExtensions::ToName(type));
+}
+
+void Animal::OnDespawn()
+{
+    if (_label != nullptr)
+        _label->Collect();
+    _label = nullptr;
+}
+
+void Animal::SetPrice(const Data::BigDecimal& price)
+{
+    if (_label != nullptr)
+        _label->SetPrice(price);
+    _price = price;
 }
 } // namespace Core::Level

@@ -1,16 +1,23 @@
 #include "Core/Level/PersistentInstaller.h"
 
+#include "Common/AudioClipsStorage.h"
+#include "Common/AudioManager.h"
 #include "Common/HeadlessHaptics.h"
 #include "Common/Vibrator.h"
 #include "Core/Level/BoxView.h"
 #include "Core/Level/CustomerView.h"
 #include "Core/Level/TemplateViews.h"
 #include "Core/Level/TipsView.h"
+#include "Data/MachineTypesData.h"
+#include "Engine/AudioSource.h"
 #include "Engine/Clock.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Container.h"
 #include "Engine/GameObject.h"
 #include "Engine/PlayerPrefs.h"
+#include "Engine/SceneManager.h"
+
+#include <memory>
 
 namespace Core::Level
 {
@@ -22,6 +29,8 @@ void PersistentInstaller::Register(Engine::ComponentRegistry& registry)
                                                installer._customerTemplate = params.GetTemplate("customerTemplate");
                                                installer._boxTemplate = params.GetTemplate("boxTemplate");
                                                installer._tipsTemplate = params.GetTemplate("tipsTemplate", false);
+                                               params.Reference("musicSource", installer._musicSource, false);
+                                               params.Reference("soundsSource", installer._soundsSource, false);
                                            });
 }
 
@@ -30,9 +39,11 @@ void PersistentInstaller::Register(Engine::ComponentRegistry& registry)
 // object with BindInstance), register it under the interfaces it serves with .As<...>(), and
 // take its collaborators in its Inject(Container&).
 //
-//  1. instances: MachineTypesData, EquipData, the equipment preview data (EquipDummyData)
+//  1. instances: MachineTypesData (read from its designer file), EquipData, the equipment
+//     preview data (EquipDummyData)                                          (MachineTypesData bound)
 //  2. CameraManager, the scene's camera rig, bound as an instance
-//  3. AudioManager, given the sound table; then Vibrator over headless haptics          (Vibrator bound)
+//  3. AudioManager, given the scene's two audio sources and the clips file (read once per
+//     level), also the price tags' collect sound; then Vibrator over headless haptics   (bound)
 //  4. the customers pool: CustomerView, 5 made in advance, group "Customers"      (bound)
 //  5. the boxes pool: BoxView spawned at a position, 2 in advance, group "Boxes"   (bound)
 //  6. the tips pool: TipsView spawned at a tips point, 2 in advance, group "Tips"   (bound when
@@ -40,10 +51,16 @@ void PersistentInstaller::Register(Engine::ComponentRegistry& registry)
 void PersistentInstaller::InstallBindings(Engine::Container& container)
 {
     Engine::Scene& scene = Owner().GetScene();
+    const std::filesystem::path& assets = container.Resolve<Engine::SceneManager>().AssetsFolder();
+    container.BindOwned(std::make_unique<Data::MachineTypesData>(Data::MachineTypesData::Load(assets)));
+    Engine::PlayerPrefs& prefs = container.Resolve<Engine::PlayerPrefs>();
+    const auto& clips =
+        container.BindOwned(std::make_unique<Common::AudioClipsStorage>(Common::AudioClipsStorage::Load(assets))).Get();
+    container.Bind<Common::AudioManager>(Common::AudioSettings{_musicSource, _soundsSource, &clips}, prefs)
+        .As<UI::ICollectSound>();
     // No device haptics backend yet: the taps are counted, not felt.
     auto& haptics = container.Bind<Common::HeadlessHaptics>().As<Common::IHaptics>().Get();
-    container.Bind<Common::Vibrator>(haptics, container.Resolve<Engine::PlayerPrefs>(),
-                                     container.Resolve<Engine::Clock>());
+    container.Bind<Common::Vibrator>(haptics, prefs, container.Resolve<Engine::Clock>());
     container.Bind<CustomerView::Pool>(scene, "Customers", CUSTOMERS_POOL_SIZE,
                                        TemplateViews::Of<CustomerView>(*_customerTemplate, "CustomerView"));
     container.Bind<BoxView::Pool>(scene, "Boxes", BOXES_POOL_SIZE,

@@ -7,6 +7,7 @@
 
 namespace Engine
 {
+class AudioSource;
 class ComponentRegistry;
 class Template;
 } // namespace Engine
@@ -23,7 +24,8 @@ public:
     static constexpr std::size_t TIPS_POOL_SIZE = 2;
 
     // Scene files: "customerTemplate" and "boxTemplate" (template names), "tipsTemplate"
-    // (template name, optional).
+    // (template name, optional), "musicSource" and "soundsSource" (paths to audio sources,
+    // optional: without one its sounds play nothing).
     static void Register(Engine::ComponentRegistry& registry);
 
     void InstallBindings(Engine::Container& container) override;
@@ -32,5 +34,7 @@ private:
     const Engine::Template* _customerTemplate = nullptr;
     const Engine::Template* _boxTemplate = nullptr;
     const Engine::Template* _tipsTemplate = nullptr;
+    Engine::AudioSource* _musicSource = nullptr;
+    Engine::AudioSource* _soundsSource = nullptr;
 };
 } // namespace Core::Level

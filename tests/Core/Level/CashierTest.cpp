@@ -1,4 +1,5 @@
 #include "Core/Level/Cashier.h"
+#include "Common/AudioManager.h"
 #include "Core/Level/CashierView.h"
 #include "Core/Level/CashiersManager.h"
 #include "Core/Level/Customer.h"
@@ -7,6 +8,7 @@
 #include "Core/Level/MachineView.h"
 #include "Core/Level/Seat.h"
 #include "Core/Level/SeatsManager.h"
+#include "Engine/AudioSource.h"
 #include "Engine/Clock.h"
 #include "Engine/Transform.h"
 #include "Support/BigDecimalPrinter.h"
@@ -16,6 +18,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 using Core::Level::Cashier;
@@ -138,6 +141,47 @@ TEST(CashierTest, PerfectPetsPayFiveTimesAndInstantOnesSkipTheWait)
     // The same walks: a normal pet takes the production time longer than an instant one.
     EXPECT_NEAR(times[0] - times[2], 6.0, 0.1);
     EXPECT_NEAR(times[0], times[1], 0.05);
+}
+
+TEST(CashierTest, TakingAnOrderAndAnInstantOrPerfectPetSoundThroughTheLevelsSoundsSource)
+{
+    struct Case
+    {
+        float Instant;
+        float Perfect;
+        std::vector<std::string> Clips;
+    };
+    const std::vector<Case> cases = {
+        {1.0f, 1.0f, {"test-take-order"}},
+        {2.01f, 1.0f, {"test-take-order", "test-instant"}},
+        {1.0f, 2.01f, {"test-take-order", "test-perfect"}},
+        {2.01f, 2.01f, {"test-take-order", "test-instant", "test-perfect"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.Instant << " " << c.Perfect);
+        Shop shop;
+        ASSERT_NE(Common::AudioManager::Instance(), nullptr);
+        EXPECT_EQ(&shop.Get<UI::ICollectSound>(), &shop.Get<Common::AudioManager>());
+        auto* music = shop.Scene->Find("Shop/Audio/Music")->GetComponent<Engine::AudioSource>();
+        auto* sounds = shop.Scene->Find("Shop/Audio/Sounds")->GetComponent<Engine::AudioSource>();
+        ASSERT_NE(music, nullptr);
+        ASSERT_NE(sounds, nullptr);
+        // The level's music starts with it, from the clips file.
+        ASSERT_FALSE(music->History().empty());
+        EXPECT_EQ(music->History().back().Clip, "test-ambient");
+        EXPECT_TRUE(music->History().back().Loop);
+
+        shop.RestoreMachines({1});
+        Cashier& player = shop.Get<CashiersManager>().Player();
+        Multiply(player, StatType::InstantProduce, c.Instant);
+        Multiply(player, StatType::PerfectProduce, c.Perfect);
+        ASSERT_TRUE(FirstPayday(shop, 40.0).has_value());
+        std::vector<std::string> clips;
+        for (const Engine::AudioSource::Record& record : sounds->History())
+            clips.push_back(record.Clip);
+        EXPECT_EQ(clips, c.Clips);
+    }
 }
 
 TEST(CashierTest, ANeverInstantCashierWaitsTheTimeOverItsInstantStatOtherwise)

@@ -2,6 +2,8 @@
 #include "Core/Level/BoxView.h"
 #include "Core/Level/CashierView.h"
 #include "Core/Level/CustomerView.h"
+#include "Core/Level/IPriceLabel.h"
+#include "Core/Level/IUnitLabels.h"
 #include "Core/Level/LevelInstaller.h"
 #include "Core/Level/PersistentInstaller.h"
 #include "Core/Level/SeatView.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,6 +60,28 @@ protected:
     }
 };
 
+// Price labels that note what is shown on them, handed out by a pool that notes what they follow.
+struct FakePriceLabel : IPriceLabel
+{
+    std::vector<Data::BigDecimal> Shown;
+    int Collected = 0;
+    void SetPrice(const Data::BigDecimal& price) override { Shown.push_back(price); }
+    void Collect() override { ++Collected; }
+};
+
+struct FakePriceLabels : ILabelPool<IPriceLabel>
+{
+    std::vector<std::unique_ptr<FakePriceLabel>> Labels;
+    std::vector<Transform*> Followed;
+    IPriceLabel& Spawn(Transform& follow) override
+    {
+        Followed.push_back(&follow);
+        Labels.push_back(std::make_unique<FakePriceLabel>());
+        return *Labels.back();
+    }
+    void Despawn(IPriceLabel&) override { ADD_FAILURE() << "a pet collects its label rather than despawning it"; }
+};
+
 Task<> Track(Task<> routine, bool& done)
 {
     co_await routine;
@@ -79,6 +104,39 @@ TEST_F(LevelPools, APetShowsOnlyTheBodyOfTheKindItIsSpawnedFor)
     EXPECT_EQ(ShownPetBodies(second), std::vector<std::string>{"CatBody"});
     EXPECT_EQ(second.Type(), Data::MachineType::Cat);
     pets.Despawn(second);
+}
+
+TEST_F(LevelPools, APetCarriesAPriceLabelFromSpawnUntilItIsReturned)
+{
+    Animal::Pool& pets = Bindings.Resolve<Animal::Pool>();
+    // The test level has no screens: a pet there shows its price on nothing.
+    Animal& bare = pets.Spawn(Data::MachineType::Cat);
+    EXPECT_EQ(bare.Label(), nullptr);
+    bare.SetPrice(Data::BigDecimal(7));
+    EXPECT_EQ(bare.Price(), Data::BigDecimal(7));
+    pets.Despawn(bare);
+
+    Container screens;
+    FakePriceLabels labels;
+    screens.BindInstance(labels).As<ILabelPool<IPriceLabel>>();
+    bare.Inject(screens);
+
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        Animal& pet = pets.Spawn(Data::MachineType::Dog);
+        ASSERT_EQ(&pet, &bare);
+        ASSERT_EQ(labels.Labels.size(), static_cast<std::size_t>(visit + 1));
+        FakePriceLabel& label = *labels.Labels.back();
+        EXPECT_EQ(pet.Label(), &label);
+        EXPECT_EQ(labels.Followed.back(), &pet.GetTransform());
+        pet.SetPrice(Data::BigDecimal(40 + visit));
+        EXPECT_EQ(label.Shown, std::vector<Data::BigDecimal>{Data::BigDecimal(40 + visit)});
+        EXPECT_EQ(pet.Price(), Data::BigDecimal(40 + visit));
+        EXPECT_EQ(label.Collected, 0);
+        pets.Despawn(pet);
+        EXPECT_EQ(label.Collected, 1);
+        EXPECT_EQ(pet.Label(), nullptr);
+    }
 }
 
 TEST_F(LevelPools, APetCarriedInTheHandsGoesBackToItsGroup)
