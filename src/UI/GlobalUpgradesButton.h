@@ -1,27 +1,17 @@
 #pragma once
 
 #include "UI/GlobalUpgradesPopup.h"
-#include "UI/HUDButton.h"
-
-namespace Engine
-{
-class ComponentRegistry;
-} // namespace Engine
+#include "UI/NotifyHUDButton.h"
 
 namespace UI
 {
 // Opens the store-wide upgrades; a mark tells when one is affordable.
-class GlobalUpgradesButton : public HUDButton<GlobalUpgradesPopup>
+class GlobalUpgradesButton : public NotifyHUDButton<GlobalUpgradesPopup>
 {
 public:
-    // Scene files: "popupsManager", "notify" (the mark object).
-    static void Register(Engine::ComponentRegistry& registry);
-
-    void SetNotify(Engine::GameObject* notify) { _notify = notify; }
-    // The mark is visible exactly when an upgrade can be bought.
-    void UpdateView(bool canUpgrade);
-
-private:
-    Engine::GameObject* _notify = nullptr;
+    static void Register(Engine::ComponentRegistry& registry)
+    {
+        RegisterAs<GlobalUpgradesButton>(registry, "GlobalUpgradesButton");
+    }
 };
 } // namespace UI
