@@ -3,7 +3,7 @@
 #include "Engine/Clock.h"
 #include "Engine/PlayerPrefs.h"
 
-#include "TestSupport/TempFolder.h"
+#include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

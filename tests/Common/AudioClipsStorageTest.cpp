@@ -1,8 +1,8 @@
 #include "Common/AudioClipsStorage.h"
 #include "Data/DataError.h"
 
-#include "TestSupport/Caught.h"
-#include "TestSupport/TempFolder.h"
+#include "Support/Caught.h"
+#include "Support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "Engine/Scene.h"
 #include "UI/ButtonSound.h"
 
-#include "TestSupport/TempFolder.h"
+#include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

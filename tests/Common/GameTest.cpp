@@ -12,7 +12,7 @@
 #include "Engine/SceneManager.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Support/TestGame.h"
-#include "TestSupport/TempFolder.h"
+#include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

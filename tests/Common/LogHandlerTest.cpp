@@ -8,7 +8,7 @@
 #include "Engine/Scene.h"
 #include "Engine/UI/Button.h"
 
-#include "TestSupport/TempFolder.h"
+#include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "Common/SafeFileWriter.h"
 
-#include "TestSupport/Caught.h"
-#include "TestSupport/FaultyFileSystem.h"
-#include "TestSupport/TempFolder.h"
+#include "Support/Caught.h"
+#include "Support/FaultyFileSystem.h"
+#include "Support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "Data/SaveDataError.h"
 #include "Data/SaveDataRegistry.h"
 #include "Support/BigDecimalPrinter.h"
-#include "TestSupport/Caught.h"
+#include "Support/Caught.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -2,8 +2,8 @@
 
 #include "Common/Game.h"
 #include "Data/DataError.h"
-#include "TestSupport/Caught.h"
-#include "TestSupport/TempFolder.h"
+#include "Support/Caught.h"
+#include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

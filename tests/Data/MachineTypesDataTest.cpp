@@ -1,8 +1,8 @@
 #include "Data/MachineTypesData.h"
 #include "Data/DataError.h"
 #include "Data/MachineTypeExtensions.h"
-#include "TestSupport/Caught.h"
-#include "TestSupport/TempFolder.h"
+#include "Support/Caught.h"
+#include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "Data/Currency.h"
 #include "Data/SaveDataError.h"
 
-#include "TestSupport/Caught.h"
+#include "Support/Caught.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "Data/SaveFieldReader.h"
 #include "Data/SaveDataError.h"
 
-#include "TestSupport/Caught.h"
+#include "Support/Caught.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Support/AssetFolder.h"
-#include "TestSupport/TempFolder.h"
+#include "Support/TempFolder.h"
 
 #include <filesystem>
 #include <string_view>

@@ -6,7 +6,7 @@
 #include "Engine/Random.h"
 #include "Engine/SceneManager.h"
 #include "Engine/SceneOperation.h"
-#include "TestSupport/TempFolder.h"
+#include "Support/TempFolder.h"
 
 #include <filesystem>
 #include <functional>

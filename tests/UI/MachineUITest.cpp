@@ -13,7 +13,7 @@
 
 #include "Support/BigDecimalPrinter.h"
 
-#include "TestSupport/Required.h"
+#include "Support/Required.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "LabelTestScene.h"
 
-#include "TestSupport/Required.h"
+#include "Support/Required.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 
 #include "Support/TestGame.h"
 
-#include "TestSupport/Required.h"
+#include "Support/Required.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Utils/Base64.h"
 
-#include "TestSupport/Caught.h"
+#include "Support/Caught.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -10,10 +10,10 @@
 #include "Engine/SceneManager.h"
 #include "Engine/SceneOperation.h"
 #include "Engine/UI/CanvasGroup.h"
-#include "TestSupport/TempFolder.h"
+#include "Support/TempFolder.h"
 #include "UI/LoadingUI.h"
 
-#include "TestSupport/Required.h"
+#include "Support/Required.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "Engine/LogCapture.h"
 #include "Support/TestGame.h"
-#include "TestSupport/TempFolder.h"
+#include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

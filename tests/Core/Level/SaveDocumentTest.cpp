@@ -1,7 +1,7 @@
 #include "Core/Level/SaveDocument.h"
 #include "Core/Level/SaveFileError.h"
 
-#include "TestSupport/Caught.h"
+#include "Support/Caught.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "Core/Level/SaveFile.h"
 #include "Core/Level/SaveFileError.h"
 
-#include "TestSupport/Caught.h"
-#include "TestSupport/FaultyFileSystem.h"
-#include "TestSupport/TempFolder.h"
+#include "Support/Caught.h"
+#include "Support/FaultyFileSystem.h"
+#include "Support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -11,8 +11,8 @@
 #include "Engine/ManualWallClock.h"
 #include "Engine/PlayerPrefs.h"
 #include "Support/BigDecimalPrinter.h"
-#include "TestSupport/FaultyFileSystem.h"
-#include "TestSupport/TempFolder.h"
+#include "Support/FaultyFileSystem.h"
+#include "Support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

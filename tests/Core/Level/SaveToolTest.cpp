@@ -1,7 +1,7 @@
 #include "Core/Level/SaveTool.h"
 
 #include "Core/Level/SaveFile.h"
-#include "TestSupport/TempFolder.h"
+#include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
