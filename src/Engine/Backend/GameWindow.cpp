@@ -70,7 +70,11 @@ bool GameWindow::Frame()
     if (_closing)
         return false;
     _input.SetDrawableSize(_window.DrawableWidth(), _window.DrawableHeight());
-    for (const InputEvent& event : _window.TakeInput())
+    std::vector<InputEvent> events = _window.TakeInput();
+    FrameStarting.Raise(_framesDrawn + 1);
+    events.insert(events.end(), _pushedInput.begin(), _pushedInput.end());
+    _pushedInput.clear();
+    for (const InputEvent& event : events)
         if (const std::optional<InputKey> key = _input.Feed(event))
             KeyPressed.Raise(*key);
 

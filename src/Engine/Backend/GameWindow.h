@@ -70,6 +70,12 @@ public:
 
     // A key went down: Escape (also a phone's back button) or F11 (which toggles full screen too).
     Event<InputKey> KeyPressed;
+    // A frame begins, numbered from 1, after the window's own events were taken: the moment to
+    // push input of one's own into it.
+    Event<long> FrameStarting;
+    // Input that did not come from the window (a scripted tap), fed into the frame under way, or
+    // into the next one, after the window's own events.
+    void PushInput(const InputEvent& event) { _pushedInput.push_back(event); }
 
     Window& GetWindow() { return _window; }
     long FramesDrawn() const { return _framesDrawn; }
@@ -106,6 +112,7 @@ private:
     bool _closing = false;
     bool _captured = false;
     long _framesDrawn = 0;
+    std::vector<InputEvent> _pushedInput;
     std::vector<Subscription> _subscriptions;
 };
 } // namespace Engine::Backend

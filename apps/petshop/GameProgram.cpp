@@ -1,0 +1,136 @@
+#include "petshop/GameProgram.h"
+
+#include "Core/Level/LevelContext.h"
+#include "Core/Level/Machine.h"
+#include "Core/Level/MachineView.h"
+#include "Core/Level/MachinesManager.h"
+#include "Data/MachineTypeExtensions.h"
+#include "Engine/Backend/Window.h"
+#include "Engine/Backend/WorldCamera.h"
+#include "Engine/BoxCollider.h"
+#include "Engine/Camera.h"
+#include "Engine/GameObject.h"
+#include "Engine/Random.h"
+#include "Utils/DesktopTouchMode.h"
+#include "petshop/BackKey.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace Petshop
+{
+namespace
+{
+// Counted runs step by a fixed frame, so the same command always draws the same picture.
+constexpr double COUNTED_FRAME = 1.0 / 60.0;
+
+// Seeding comes before the game exists: its first draws happen while the first level loads.
+const GameOptions& Seeded(const GameOptions& options)
+{
+    if (options.Seed)
+        Engine::Random::Shared().Seed(*options.Seed);
+    return options;
+}
+} // namespace
+
+bool GameProgram::CanRun(const GameOptions& options)
+{
+    return options.IsCounted() || Engine::Backend::Window::HasDisplay();
+}
+
+GameProgram::GameProgram(const GameOptions& options, const std::filesystem::path& assets)
+    : _options(Seeded(options)), _touchMode(std::make_unique<Utils::DesktopTouchMode>()),
+      _game(GameSettings(_options, assets)),
+      _window(_game.Host(), _game.GetApplication(), WindowSettings(_options, assets)), _taps(_options.Taps)
+{
+    _subscriptions.push_back(_window.FrameStarting.SubscribeScoped([this](long frame) { OnFrameStarting(frame); }));
+    _subscriptions.push_back(_window.KeyPressed.SubscribeScoped([this](Engine::Backend::InputKey key) { OnKey(key); }));
+}
+
+Common::Game::Settings GameProgram::GameSettings(const GameOptions& options, const std::filesystem::path& assets)
+{
+    Common::Game::Settings settings;
+    settings.AssetsFolder = assets;
+    settings.Application.DataPath = options.DataDir;
+    settings.ScreenWidth = options.Width;
+    settings.ScreenHeight = options.Height;
+    return settings;
+}
+
+Engine::Backend::GameWindowOptions GameProgram::WindowSettings(const GameOptions& options,
+                                                               const std::filesystem::path& assets)
+{
+    Engine::Backend::GameWindowOptions window;
+    window.Window.Title = "Pet Store";
+    window.Window.Width = options.Width;
+    window.Window.Height = options.Height;
+    window.AssetsFolder = assets;
+    window.Frames = options.Frames;
+    window.Screenshot = options.Screenshot;
+    if (options.IsCounted())
+        window.FixedDeltaTime = COUNTED_FRAME;
+    return window;
+}
+
+int GameProgram::Run()
+{
+    const int result = _window.Run();
+    if (!_options.Screenshot.empty() && result == 0)
+        std::printf("petshop: wrote %s (%dx%d)\n", _options.Screenshot.c_str(), _window.GetWindow().DrawableWidth(),
+                    _window.GetWindow().DrawableHeight());
+    if (_options.PrintMachines)
+        for (const MachinePoint& point : MachinePoints())
+            std::printf("machine %d %s %d,%d\n", point.Index, point.Kind.c_str(), point.X, point.Y);
+    std::fflush(stdout);
+    return result;
+}
+
+void GameProgram::OnFrameStarting(long frame)
+{
+    if (_taps.Empty())
+        return;
+    const Engine::Backend::Window& window = _window.GetWindow();
+    _translator.SetSizes(window.WindowWidth(), window.WindowHeight(), window.DrawableWidth(), window.DrawableHeight());
+    for (const Engine::Backend::InputEvent& event : _taps.EventsFor(frame, _translator))
+        _window.PushInput(event);
+}
+
+void GameProgram::OnKey(Engine::Backend::InputKey key)
+{
+    // F11 is the window's own (full screen).
+    if (key != Engine::Backend::InputKey::Escape)
+        return;
+    if (Core::Level::LevelContext* level = _game.CurrentLevel())
+        BackKey::Press(level->GetContainer());
+}
+
+std::vector<MachinePoint> GameProgram::MachinePoints()
+{
+    std::vector<MachinePoint> points;
+    Core::Level::LevelContext* level = _game.CurrentLevel();
+    Engine::Backend::WorldCamera cameras;
+    const Engine::Camera* camera = cameras.Find(_game.Host().Scenes());
+    if (level == nullptr || camera == nullptr)
+        return points;
+    const auto* machines = level->GetContainer().TryResolve<Core::Level::MachinesManager>();
+    if (machines == nullptr)
+        return points;
+    const Engine::Backend::Window& window = _window.GetWindow();
+    const double toWindowX = static_cast<double>(window.WindowWidth()) / window.DrawableWidth();
+    const double toWindowY = static_cast<double>(window.WindowHeight()) / window.DrawableHeight();
+    int index = 0;
+    for (const auto& machine : machines->Machines())
+    {
+        const Core::Level::MachineView& view = machine->View();
+        // A tap lands on what the floor's ray hits: the machine's collider, where it has one.
+        const auto* collider = view.Owner().GetComponentInChildren<Engine::BoxCollider>();
+        const Engine::Vector3 world = collider != nullptr ? collider->WorldCenter() : view.GetTransform().Position();
+        const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
+        points.push_back({.Index = index++,
+                          .Kind = Data::MachineTypeExtensions::ToName(view.Type()),
+                          .X = static_cast<int>(std::floor(screen.x * toWindowX)),
+                          .Y = static_cast<int>(std::floor((window.DrawableHeight() - screen.y) * toWindowY))});
+    }
+    return points;
+}
+} // namespace Petshop
