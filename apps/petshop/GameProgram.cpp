@@ -68,7 +68,11 @@ Engine::Backend::GameWindowOptions GameProgram::WindowSettings(const GameOptions
     window.Frames = options.Frames;
     window.Screenshot = options.Screenshot;
     if (options.IsCounted())
+    {
         window.FixedDeltaTime = COUNTED_FRAME;
+        // Nobody watches a counted run off screen: it need not wait for real time.
+        window.Paced = Engine::Backend::Window::HasDisplay();
+    }
     return window;
 }
 

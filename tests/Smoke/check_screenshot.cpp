@@ -1,13 +1,15 @@
 // check_screenshot: reads a PNG and checks what a drawn frame must show. Exits 0 when every
 // check passes, 1 (saying which failed) otherwise.
 //   check_screenshot FILE [--size W H] [--lit X Y RRGGBB]... [--near X Y RRGGBB TOLERANCE]...
-//                    [--text X Y W H RRGGBB MIN]...
+//                    [--text X Y W H RRGGBB MIN]... [--fill X Y W H RRGGBB PERCENT]...
 // --lit: the pixel (from the top-left) shows the colour under some light: every channel is the
 //        same share (0.6 to 1.15) of the colour's, so a different colour or none fails.
 // --near: the pixel is the colour give or take TOLERANCE on every channel, as flat screen
 //         elements (blended ones too) are drawn.
 // --text: the box holds at least MIN pixels of the colour and at least MIN of others, as text
 //         does (a box filled with the colour, or empty of it, fails).
+// --fill: at least PERCENT of the box's pixels are the colour (give or take 12 on each channel),
+//         as a flat panel is behind what is drawn on it.
 #include <stb_image.h>
 
 #include <algorithm>
@@ -100,6 +102,25 @@ bool CheckText(const Picture& p, int x0, int y0, int w, int h, const int rgb[3],
                      x0, y0, w, h, matching, other, minimum);
     return ok;
 }
+bool CheckFill(const Picture& p, int x0, int y0, int w, int h, const int rgb[3], double percent)
+{
+    long matching = 0, all = 0;
+    for (int y = std::max(y0, 0); y < std::min(y0 + h, p.Height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x0 + w, p.Width); ++x)
+        {
+            const unsigned char* px = p.At(x, y);
+            bool close = true;
+            for (int c = 0; c < 3; ++c)
+                close = close && std::abs(px[c] - rgb[c]) <= 12;
+            matching += close ? 1 : 0;
+            ++all;
+        }
+    const bool ok = all > 0 && 100.0 * static_cast<double>(matching) >= percent * static_cast<double>(all);
+    if (!ok)
+        std::fprintf(stderr, "check_screenshot: box %d,%d %dx%d has %ld of %ld pixels of %02X%02X%02X (want %g%%)\n",
+                     x0, y0, w, h, matching, all, rgb[0], rgb[1], rgb[2], percent);
+    return ok;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -107,7 +128,7 @@ int main(int argc, char** argv)
     if (argc < 2)
     {
         std::fputs("usage: check_screenshot FILE [--size W H] [--lit X Y RRGGBB]... [--near X Y RRGGBB TOLERANCE]... "
-                   "[--text X Y W H RRGGBB MIN]...\n",
+                   "[--text X Y W H RRGGBB MIN]... [--fill X Y W H RRGGBB PERCENT]...\n",
                    stderr);
         return 2;
     }
@@ -153,6 +174,13 @@ int main(int argc, char** argv)
         {
             ok = CheckText(picture, std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3]),
                            std::atoi(argv[i + 4]), rgb, std::atol(argv[i + 6])) &&
+                 ok;
+            i += 6;
+        }
+        else if (option == "--fill" && i + 6 < argc && ParseColor(argv[i + 5], rgb))
+        {
+            ok = CheckFill(picture, std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3]),
+                           std::atoi(argv[i + 4]), rgb, std::atof(argv[i + 6])) &&
                  ok;
             i += 6;
         }

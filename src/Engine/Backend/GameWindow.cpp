@@ -115,6 +115,8 @@ void GameWindow::Pace(bool paused)
         _idlePacer.Wait();
         return;
     }
+    if (!_options.Paced)
+        return;
     const int target = _application.TargetFrameRate();
     const double rate = target > 0 ? static_cast<double>(target) : _options.FramesPerSecond;
     if (rate != _pacerRate)

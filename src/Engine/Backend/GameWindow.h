@@ -44,6 +44,9 @@ struct GameWindowOptions
     // The frame rate held where presenting does not wait for the screen, unless the application
     // asks for another.
     double FramesPerSecond = 60.0;
+    // Off: each frame follows the last as soon as it is drawn, whatever rate the application asks
+    // for (counted runs off screen, where nobody watches, and benchmarks).
+    bool Paced = true;
 };
 
 // The game in a window. Each frame it hands the window's input to the engine, steps the host by

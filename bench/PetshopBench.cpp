@@ -1,0 +1,168 @@
+// The shipped game as the petshop program runs it: the stored level behind the loading screen in
+// an off-screen window at 540 x 960, every machine bought, every seat and cashier open, so the
+// floor is as busy as that level gets.
+#include "Common/Game.h"
+#include "Core/Level/CashierView.h"
+#include "Core/Level/CashiersManager.h"
+#include "Core/Level/LevelContext.h"
+#include "Core/Level/LoadLevelManager.h"
+#include "Core/Level/Machine.h"
+#include "Core/Level/MachineUpgradeController.h"
+#include "Core/Level/MachinesManager.h"
+#include "Core/Level/SeatsManager.h"
+#include "Data/LevelList.h"
+#include "Engine/Backend/GameWindow.h"
+#include "Engine/Random.h"
+#include "Engine/Scene.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int WIDTH = 540;
+constexpr int HEIGHT = 960;
+constexpr double FRAME = 1.0 / 60.0;
+// The loading screen's second, the scene's load and the fade; then customers have walked in.
+constexpr int WARM_UP_FRAMES = 600;
+
+// A data folder of its own, starting at one level, removed afterwards.
+class BenchData
+{
+public:
+    explicit BenchData(int levelIndex)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "petshop-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a temporary folder");
+        _path = pattern;
+        std::ofstream(_path / "prefs.json")
+            << "{\"" << Core::Level::LoadLevelManager::CURRENT_LEVEL_INDEX_ID << "\": " << levelIndex << "}";
+    }
+    BenchData(const BenchData&) = delete;
+    BenchData& operator=(const BenchData&) = delete;
+    ~BenchData()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+// Opens everything the level has: each machine at its highest level (every slot), every seat,
+// every cashier body.
+void OpenEverything(Core::Level::LevelContext& level)
+{
+    Engine::Container& container = level.GetContainer();
+    auto& machines = container.Resolve<Core::Level::MachinesManager>();
+    Core::Level::MachinesManager::SaveData machineLevels;
+    for (const auto& machine : machines.Machines())
+        machineLevels.MachineLevels.push_back(machine->Upgrades().MaxLevel());
+    machines.Deserialize(&machineLevels);
+
+    Core::Level::SeatsManager::SaveData seats;
+    seats.UnlockedSeatsCount = 1000; // clamped to the seats there are
+    container.Resolve<Core::Level::SeatsManager>().Deserialize(&seats);
+
+    std::vector<Core::Level::CashierView*> bodies;
+    level.GetScene().GetComponentsInScene(bodies);
+    auto& cashiers = container.Resolve<Core::Level::CashiersManager>();
+    Core::Level::CashiersManager::SaveData more;
+    more.CashiersCount = static_cast<std::int32_t>(bodies.size() - cashiers.Cashiers().size());
+    cashiers.Deserialize(&more);
+}
+
+struct ShippedGame
+{
+    BenchData Data;
+    Common::Game Game;
+    Engine::Backend::GameWindow Window;
+
+    explicit ShippedGame(int levelIndex)
+        : Data(levelIndex), Game(Settings(Data.Path())), Window(Game.Host(), Game.GetApplication(), WindowOptions())
+    {
+        for (int i = 0; i < WARM_UP_FRAMES && Game.CurrentLevel() == nullptr; ++i)
+            Window.Frame();
+        if (Core::Level::LevelContext* level = Game.CurrentLevel())
+            OpenEverything(*level);
+        for (int i = 0; i < WARM_UP_FRAMES; ++i)
+            Window.Frame();
+    }
+
+    static Common::Game::Settings Settings(const std::filesystem::path& data)
+    {
+        Engine::Random::Shared().Seed(Engine::Random::DEFAULT_SEED);
+        Common::Game::Settings settings;
+        settings.AssetsFolder = PETSHOP_ASSETS_DIR;
+        settings.Application.DataPath = data;
+        settings.ScreenWidth = WIDTH;
+        settings.ScreenHeight = HEIGHT;
+        return settings;
+    }
+
+    static Engine::Backend::GameWindowOptions WindowOptions()
+    {
+        Engine::Backend::GameWindowOptions options;
+        options.Window.Width = WIDTH;
+        options.Window.Height = HEIGHT;
+        options.FixedDeltaTime = FRAME;
+        options.Paced = false; // the frame's own cost
+        return options;
+    }
+};
+
+int ShippedLevels() { return static_cast<int>(Data::LevelList::Load(PETSHOP_ASSETS_DIR "/levels.json").size()); }
+
+// A whole frame of the program: input, the game's frame (every level manager, routines, tweens,
+// behaviours), sound, drawing the floor and the screens, presenting, waiting for the GPU. Real
+// time is the frame under llvmpipe (fps); CPU time is the main thread's: the game's logic and
+// the drawing it submits.
+void BM_PetshopFrame(benchmark::State& state)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (std::getenv("DISPLAY") == nullptr)
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (state.range(0) >= ShippedLevels())
+    {
+        state.SkipWithError("no such shipped level");
+        return;
+    }
+    ShippedGame shipped(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        shipped.Window.Frame();
+        glFinish();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["shapes"] = static_cast<double>(shipped.Window.World().LastInstanceCount());
+    state.counters["elements"] = static_cast<double>(shipped.Window.Canvases().Items().size());
+}
+BENCHMARK(BM_PetshopFrame)->ArgName("level")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same game stepped without drawing: the logic's share of a frame.
+void BM_PetshopStep(benchmark::State& state)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (std::getenv("DISPLAY") == nullptr)
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (state.range(0) >= ShippedLevels())
+    {
+        state.SkipWithError("no such shipped level");
+        return;
+    }
+    ShippedGame shipped(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        shipped.Game.Step(FRAME);
+}
+BENCHMARK(BM_PetshopStep)->ArgName("level")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+} // namespace
