@@ -97,6 +97,8 @@ struct ShippedGame
             OpenEverything(*level);
         for (int i = 0; i < WARM_UP_FRAMES; ++i)
             Window.Frame();
+        // Off screen nothing waits for the frames drawn so far; the first measured one must not.
+        glFinish();
     }
 
     static Common::Game::Settings Settings(const std::filesystem::path& data)

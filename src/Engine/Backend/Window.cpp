@@ -161,7 +161,14 @@ void Window::PollEvents()
     }
 }
 
-void Window::Present() { SDL_GL_SwapWindow(_window); }
+void Window::Present()
+{
+    SDL_GL_SwapWindow(_window);
+    // Off screen the swap waits for nothing, and the software renderer queues every frame it is
+    // handed: a long run grew by hundreds of megabytes a second until the frames are awaited here.
+    if (_headless)
+        glFinish();
+}
 
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(_window, _context); }
 
