@@ -61,6 +61,11 @@ protected:
         out.write(reinterpret_cast<const char*>(samples.data()), bytes);
     }
 
+    void WriteFile(const std::string& file, const std::string& bytes)
+    {
+        std::ofstream(_directory / file, std::ios::binary) << bytes;
+    }
+
     std::string Directory() const { return _directory.string(); }
 
 private:
@@ -112,6 +117,28 @@ TEST_F(AudioTest, WithoutADeviceTheGameGoesOnSilently)
     audio.SetMuted(true);
     ASSERT_EQ(log.Lines.size(), 1u);
     EXPECT_NE(log.Lines[0].find("no sound device"), std::string::npos);
+}
+
+TEST_F(AudioTest, AnUnreadableClipIsReportedOnceByItsFileAndStaysSilent)
+{
+    for (const bool music : {false, true})
+    {
+        WriteFile("Collect.wav", "RIFF, but then no sound at all");
+        LogCapture log;
+        Audio audio(Directory());
+        ASSERT_TRUE(audio.HasDevice());
+        for (int i = 0; i < 2; ++i)
+        {
+            if (music)
+                audio.PlayMusic("Collect");
+            else
+                audio.PlayOneShot("Collect", 0.1f, 2.0f);
+        }
+        EXPECT_EQ(Mix_Playing(-1), 0) << music;
+        EXPECT_EQ(Mix_PlayingMusic(), 0) << music;
+        ASSERT_EQ(log.Lines.size(), 1u) << music;
+        EXPECT_NE(log.Lines[0].find(Directory() + "/Collect.wav"), std::string::npos) << log.Lines[0];
+    }
 }
 
 TEST(AudioResample, PitchChangesLengthAndKeepsChannelsApart)
