@@ -27,6 +27,8 @@ TEST(AudioClipsStorage, TheGamesClipsFileNamesAClipForEverySound)
                                          clips.TakeOrder()};
     EXPECT_EQ(names.size(), AudioClipsStorage::CLIP_NAMES.size()) << "every sound has its own clip";
     EXPECT_FALSE(names.contains(""));
+    const std::vector<std::string> errors = AudioClipsStorage::Check(PETSHOP_ASSETS_DIR);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST(AudioClipsStorage, ABrokenFileNamesTheFileTheKeyAndWhatWasExpected)

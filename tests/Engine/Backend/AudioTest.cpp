@@ -2,6 +2,8 @@
 
 #include "Engine/Backend/LogCapture.h"
 
+#include "Common/AudioClipsStorage.h"
+
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -139,6 +141,24 @@ TEST_F(AudioTest, AnUnreadableClipIsReportedOnceByItsFileAndStaysSilent)
         ASSERT_EQ(log.Lines.size(), 1u) << music;
         EXPECT_NE(log.Lines[0].find(Directory() + "/Collect.wav"), std::string::npos) << log.Lines[0];
     }
+}
+
+TEST_F(AudioTest, TheGamesClipsLoadAndItsMusicLoops)
+{
+    const Common::AudioClipsStorage clips = Common::AudioClipsStorage::Load(PETSHOP_ASSETS_DIR);
+    LogCapture log;
+    Audio audio(std::string(PETSHOP_ASSETS_DIR) + "/audio");
+    ASSERT_TRUE(audio.HasDevice());
+    for (const std::string& clip : {clips.ButtonClick(), clips.Open(), clips.Collect(), clips.PerfectProduce(),
+                                    clips.InstantProduce(), clips.TakeOrder()})
+    {
+        EXPECT_TRUE(audio.Load(clip)) << clip;
+        audio.PlayOneShot(clip, 0.2f, 2.0f);
+    }
+    EXPECT_EQ(Mix_Playing(-1), 6);
+    audio.PlayMusic(clips.Ambient());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(log.Lines.empty()) << log.Lines.front();
 }
 
 TEST(AudioResample, PitchChangesLengthAndKeepsChannelsApart)
