@@ -45,19 +45,27 @@ constexpr std::array<Bar, Music::BARS> SCORE = {{
     {G, "D6 - B5 - G5 - D5 ."},
 }};
 
-// The bass per step: root, fifth and octave, a bounce that fills the bar.
-constexpr std::array<int, Music::STEPS_PER_BAR> BASS_STEP = {0, -1, 7, 12, 0, -1, 7, 12};
+// The bass per step, in semitones over the root (REST: none): root, fifth and octave, a bounce that fills the bar.
+constexpr int REST = -1;
+constexpr std::array<int, Music::STEPS_PER_BAR> BASS_STEP = {0, REST, 7, 12, 0, REST, 7, 12};
 
 void AddTune(Track& track, double barStart, std::string_view tune)
 {
     for (const NoteLine::Note& note : NoteLine::Parse(tune))
     {
-        const double start = barStart + note.Step * STEP;
-        const double length = note.Steps * STEP;
-        const double frequency = NoteLine::Frequency(note.Midi);
-        track.Add(Track::Tone{start, length, frequency, 0.0, Wave::Square, 0.20, {0.01, 0.06, 1}});
+        Track::Tone tone{.Start = barStart + note.Step * STEP,
+                         .Length = note.Steps * STEP,
+                         .Frequency = NoteLine::Frequency(note.Midi),
+                         .Shape = Wave::Square,
+                         .Gain = 0.2,
+                         .Level = {.Attack = 0.01, .Release = 0.06, .Decay = 1}};
+        track.Add(tone);
         // A soft echo three eighths later keeps the tune from sounding thin.
-        track.Add(Track::Tone{start + 3 * STEP, length, frequency, 0.0, Wave::Triangle, 0.07, {0.01, 0.06, 2}});
+        tone.Start += 3 * STEP;
+        tone.Shape = Wave::Triangle;
+        tone.Gain = 0.07;
+        tone.Level.Decay = 2;
+        track.Add(tone);
     }
 }
 
@@ -66,19 +74,23 @@ void AddHarmony(Track& track, double barStart, const Chord& chord)
     for (int step = 0; step < Music::STEPS_PER_BAR; ++step)
     {
         const double start = barStart + step * STEP;
-        if (BASS_STEP[step] >= 0)
-            track.Add(Track::Tone{start,
-                                  STEP * (BASS_STEP[step] == 0 ? 1.6 : 0.9),
-                                  NoteLine::Frequency(chord.Bass + BASS_STEP[step]),
-                                  0.0,
-                                  Wave::Triangle,
-                                  0.32,
-                                  {0.004, 0.03, 1}});
+        const int bass = BASS_STEP[static_cast<std::size_t>(step)];
+        if (bass != REST)
+            track.Add(Track::Tone{.Start = start,
+                                  .Length = STEP * (bass == 0 ? 1.6 : 0.9),
+                                  .Frequency = NoteLine::Frequency(chord.Bass + bass),
+                                  .Shape = Wave::Triangle,
+                                  .Gain = 0.32,
+                                  .Level = {.Attack = 0.004, .Release = 0.03, .Decay = 1}});
         // Stabs on the off-beats.
         if (step % 2 == 1)
             for (const int midi : chord.Stab)
-                track.Add(
-                    Track::Tone{start, 0.16, NoteLine::Frequency(midi), 0.0, Wave::Triangle, 0.05, {0.003, 0.02, 2}});
+                track.Add(Track::Tone{.Start = start,
+                                      .Length = 0.16,
+                                      .Frequency = NoteLine::Frequency(midi),
+                                      .Shape = Wave::Triangle,
+                                      .Gain = 0.05,
+                                      .Level = {.Attack = 0.003, .Release = 0.02, .Decay = 2}});
     }
 }
 
@@ -88,16 +100,37 @@ void AddBeat(Track& track, double barStart, int bar)
     {
         const double start = barStart + step * STEP;
         const auto seed = static_cast<std::uint32_t>(bar * Music::STEPS_PER_BAR + step + 1);
-        if (step % 4 == 0)
-            track.Add(Track::Tone{start, 0.2, 140.0, 45.0, Wave::Sine, 0.55, {0.002, 0.02, 2}});
-        if (step % 4 == 2)
+        if (step % 4 == 0) // kick: a sine dropping fast
+            track.Add(Track::Tone{.Start = start,
+                                  .Length = 0.2,
+                                  .Frequency = 140.0,
+                                  .EndFrequency = 45.0,
+                                  .Gain = 0.55,
+                                  .Level = {.Attack = 0.002, .Release = 0.02, .Decay = 2}});
+        if (step % 4 == 2) // snare: darkening noise over a short thump
         {
-            track.Add(Track::Burst{start, 0.16, 0.55, 0.3, false, 0.45, {0.001, 0.02, 3}, seed});
-            track.Add(Track::Tone{start, 0.08, 200.0, 160.0, Wave::Sine, 0.18, {0.001, 0.02, 2}});
+            track.Add(Track::Burst{.Start = start,
+                                   .Length = 0.16,
+                                   .Bright = 0.55,
+                                   .EndBright = 0.3,
+                                   .Gain = 0.45,
+                                   .Level = {.Attack = 0.001, .Release = 0.02, .Decay = 3},
+                                   .Seed = seed});
+            track.Add(Track::Tone{.Start = start,
+                                  .Length = 0.08,
+                                  .Frequency = 200.0,
+                                  .EndFrequency = 160.0,
+                                  .Gain = 0.18,
+                                  .Level = {.Attack = 0.001, .Release = 0.02, .Decay = 2}});
         }
-        // The off-beat hats a little louder, for the swing of it.
-        track.Add(
-            Track::Burst{start, 0.045, 0.35, -1.0, true, step % 2 == 1 ? 0.11 : 0.07, {0.001, 0.01, 3}, seed * 7919u});
+        // Hi-hats on every eighth, the off-beats a little louder for the swing of it.
+        track.Add(Track::Burst{.Start = start,
+                               .Length = 0.045,
+                               .Bright = 0.35,
+                               .HighPass = true,
+                               .Gain = step % 2 == 1 ? 0.11 : 0.07,
+                               .Level = {.Attack = 0.001, .Release = 0.01, .Decay = 3},
+                               .Seed = seed * 7919u});
     }
 }
 } // namespace

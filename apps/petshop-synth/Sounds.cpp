@@ -17,49 +17,82 @@ void AddBell(Track& track, double start, double length, double frequency, double
     constexpr std::array<double, 3> LOUDNESS = {1.0, 0.45, 0.3};
     for (std::size_t i = 0; i < PARTIAL.size(); ++i)
         if (frequency * PARTIAL[i] < track.SampleRate() / 2.0)
-            track.Add(Track::Tone{start,
-                                  length / (1.0 + static_cast<double>(i)),
-                                  frequency * PARTIAL[i],
-                                  0.0,
-                                  Wave::Sine,
-                                  gain * LOUDNESS[i],
-                                  {0.001, 0.02, 3}});
+            track.Add(Track::Tone{.Start = start,
+                                  .Length = length / (1.0 + static_cast<double>(i)),
+                                  .Frequency = frequency * PARTIAL[i],
+                                  .Gain = gain * LOUDNESS[i],
+                                  .Level = {.Attack = 0.001, .Release = 0.02, .Decay = 3}});
 }
 } // namespace
 
 Track Sounds::ButtonClick(int sampleRate)
 {
     Track track(0.06, sampleRate, false);
-    track.Add(Track::Tone{0.0, 0.035, 1900.0, 1100.0, Wave::Sine, 0.8, {0.0005, 0.005, 3}});
-    track.Add(Track::Tone{0.0, 0.05, 620.0, 480.0, Wave::Triangle, 0.45, {0.0005, 0.01, 4}});
-    track.Add(Track::Burst{0.0, 0.012, 0.9, -1.0, true, 0.35, {0.0002, 0.004, 2}, 11});
+    track.Add(Track::Tone{.Length = 0.035,
+                          .Frequency = 1900.0,
+                          .EndFrequency = 1100.0,
+                          .Gain = 0.8,
+                          .Level = {.Attack = 0.0005, .Release = 0.005, .Decay = 3}});
+    track.Add(Track::Tone{.Length = 0.05,
+                          .Frequency = 620.0,
+                          .EndFrequency = 480.0,
+                          .Shape = Wave::Triangle,
+                          .Gain = 0.45,
+                          .Level = {.Attack = 0.0005, .Release = 0.01, .Decay = 4}});
+    track.Add(Track::Burst{.Length = 0.012,
+                           .Bright = 0.9,
+                           .HighPass = true,
+                           .Gain = 0.35,
+                           .Level = {.Attack = 0.0002, .Release = 0.004, .Decay = 2},
+                           .Seed = 11});
     return track;
 }
 
 Track Sounds::Collect(int sampleRate)
 {
     Track track(0.5, sampleRate, false);
-    track.Add(Track::Tone{0.0, 0.1, Hz("B4"), 0.0, Wave::Square, 0.5, {0.002, 0.01, 0}});
-    track.Add(Track::Tone{0.1, 0.4, Hz("E5"), 0.0, Wave::Square, 0.5, {0.002, 0.04, 2}});
-    track.Add(Track::Tone{0.1, 0.3, Hz("E6"), 0.0, Wave::Sine, 0.15, {0.002, 0.04, 3}});
+    track.Add(Track::Tone{.Length = 0.1,
+                          .Frequency = Hz("B4"),
+                          .Shape = Wave::Square,
+                          .Gain = 0.5,
+                          .Level = {.Attack = 0.002, .Release = 0.01}});
+    track.Add(Track::Tone{.Start = 0.1,
+                          .Length = 0.4,
+                          .Frequency = Hz("E5"),
+                          .Shape = Wave::Square,
+                          .Gain = 0.5,
+                          .Level = {.Attack = 0.002, .Release = 0.04, .Decay = 2}});
+    track.Add(Track::Tone{.Start = 0.1,
+                          .Length = 0.3,
+                          .Frequency = Hz("E6"),
+                          .Gain = 0.15,
+                          .Level = {.Attack = 0.002, .Release = 0.04, .Decay = 3}});
     return track;
 }
 
 Track Sounds::TakeOrder(int sampleRate)
 {
     Track track(0.7, sampleRate, false);
-    // The drawer: a dull knock and a rattle of coins.
-    track.Add(Track::Tone{0.0, 0.05, 260.0, 120.0, Wave::Sine, 0.5, {0.001, 0.01, 2}});
-    track.Add(Track::Burst{0.0, 0.04, 0.5, 0.2, false, 0.5, {0.001, 0.01, 2}, 3});
+    // The drawer: a dull knock, then a rattle of coins.
+    track.Add(Track::Tone{.Length = 0.05,
+                          .Frequency = 260.0,
+                          .EndFrequency = 120.0,
+                          .Gain = 0.5,
+                          .Level = {.Attack = 0.001, .Release = 0.01, .Decay = 2}});
+    track.Add(Track::Burst{.Length = 0.04,
+                           .Bright = 0.5,
+                           .EndBright = 0.2,
+                           .Gain = 0.5,
+                           .Level = {.Attack = 0.001, .Release = 0.01, .Decay = 2},
+                           .Seed = 3});
     for (int coin = 0; coin < 4; ++coin)
-        track.Add(Track::Burst{0.16 + 0.035 * coin,
-                               0.025,
-                               0.8,
-                               -1.0,
-                               true,
-                               0.12,
-                               {0.001, 0.005, 3},
-                               static_cast<std::uint32_t>(20 + coin)});
+        track.Add(Track::Burst{.Start = 0.16 + 0.035 * coin,
+                               .Length = 0.025,
+                               .Bright = 0.8,
+                               .HighPass = true,
+                               .Gain = 0.12,
+                               .Level = {.Attack = 0.001, .Release = 0.005, .Decay = 3},
+                               .Seed = static_cast<std::uint32_t>(20 + coin)});
     // The bell, struck twice.
     AddBell(track, 0.05, 0.6, Hz("C7"), 0.45);
     AddBell(track, 0.13, 0.55, Hz("E7"), 0.4);
@@ -72,7 +105,14 @@ Track Sounds::PerfectProduce(int sampleRate)
     constexpr std::array<const char*, 4> ARPEGGIO = {"C6", "E6", "G6", "C7"};
     for (std::size_t i = 0; i < ARPEGGIO.size(); ++i)
         AddBell(track, 0.06 * static_cast<double>(i), 0.45, Hz(ARPEGGIO[i]), 0.35);
-    track.Add(Track::Burst{0.05, 0.55, 0.9, -1.0, true, 0.06, {0.08, 0.2, 1}, 5});
+    // A shimmer of hiss over it.
+    track.Add(Track::Burst{.Start = 0.05,
+                           .Length = 0.55,
+                           .Bright = 0.9,
+                           .HighPass = true,
+                           .Gain = 0.06,
+                           .Level = {.Attack = 0.08, .Release = 0.2, .Decay = 1},
+                           .Seed = 5});
     return track;
 }
 
@@ -80,24 +120,46 @@ Track Sounds::InstantProduce(int sampleRate)
 {
     Track track(0.4, sampleRate, false);
     // A puff of smoke darkening as it spreads, over a quick rising whoop.
-    track.Add(Track::Burst{0.0, 0.38, 0.9, 0.04, false, 0.9, {0.008, 0.05, 2}, 9});
-    track.Add(Track::Tone{0.0, 0.16, 300.0, 900.0, Wave::Sine, 0.3, {0.005, 0.03, 2}});
+    track.Add(Track::Burst{.Length = 0.38,
+                           .Bright = 0.9,
+                           .EndBright = 0.04,
+                           .Gain = 0.9,
+                           .Level = {.Attack = 0.008, .Release = 0.05, .Decay = 2},
+                           .Seed = 9});
+    track.Add(Track::Tone{.Length = 0.16,
+                          .Frequency = 300.0,
+                          .EndFrequency = 900.0,
+                          .Gain = 0.3,
+                          .Level = {.Attack = 0.005, .Release = 0.03, .Decay = 2}});
     return track;
 }
 
 Track Sounds::Open(int sampleRate)
 {
     Track track(1.4, sampleRate, false);
-    const Envelope brass = {0.015, 0.03, 0};
-    track.Add(Track::Tone{0.0, 0.11, Hz("C5"), 0.0, Wave::Square, 0.3, brass});
-    track.Add(Track::Tone{0.12, 0.11, Hz("E5"), 0.0, Wave::Square, 0.3, brass});
-    track.Add(Track::Tone{0.24, 0.11, Hz("G5"), 0.0, Wave::Square, 0.3, brass});
-    // The held chord, with a low root and a cymbal under it.
-    const Envelope held = {0.02, 0.35, 1};
+    // Three quick notes up the chord...
+    const char* const pickup[] = {"C5", "E5", "G5"};
+    for (std::size_t i = 0; i < 3; ++i)
+        track.Add(Track::Tone{.Start = 0.12 * static_cast<double>(i),
+                              .Length = 0.11,
+                              .Frequency = Hz(pickup[i]),
+                              .Shape = Wave::Square,
+                              .Gain = 0.3,
+                              .Level = {.Attack = 0.015, .Release = 0.03}});
+    // ...then the chord held, with a low root and a cymbal under it.
+    const Envelope held = {.Attack = 0.02, .Release = 0.35, .Decay = 1};
     for (const char* note : {"C6", "G5", "E5"})
-        track.Add(Track::Tone{0.36, 1.0, Hz(note), 0.0, Wave::Square, 0.22, held});
-    track.Add(Track::Tone{0.36, 1.0, Hz("C3"), 0.0, Wave::Triangle, 0.4, held});
-    track.Add(Track::Burst{0.36, 1.0, 0.7, -1.0, true, 0.18, {0.002, 0.3, 2}, 13});
+        track.Add(Track::Tone{
+            .Start = 0.36, .Length = 1.0, .Frequency = Hz(note), .Shape = Wave::Square, .Gain = 0.22, .Level = held});
+    track.Add(Track::Tone{
+        .Start = 0.36, .Length = 1.0, .Frequency = Hz("C3"), .Shape = Wave::Triangle, .Gain = 0.4, .Level = held});
+    track.Add(Track::Burst{.Start = 0.36,
+                           .Length = 1.0,
+                           .Bright = 0.7,
+                           .HighPass = true,
+                           .Gain = 0.18,
+                           .Level = {.Attack = 0.002, .Release = 0.3, .Decay = 2},
+                           .Seed = 13});
     return track;
 }
 } // namespace Synth
