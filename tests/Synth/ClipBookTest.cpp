@@ -68,10 +68,10 @@ TEST(ClipBook, EveryClipIsTheSameWavOfItsLengthOnEveryRun)
             EXPECT_LE(seconds, 1.5) << name << " is a short sound";
 
         // Normalised: loud enough to hear at the game's small volume scales, never clipped.
-        const std::vector<std::int16_t> samples = Samples(wav);
-        const auto loudest =
-            std::max_element(samples.begin(), samples.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
-        EXPECT_EQ(std::abs(*loudest), std::lround(ClipBook::PEAK * 32767)) << name;
+        long loudest = 0;
+        for (const std::int16_t sample : Samples(wav))
+            loudest = std::max(loudest, std::labs(sample));
+        EXPECT_EQ(loudest, std::lround(ClipBook::PEAK * 32767)) << name;
     }
 }
 
