@@ -14,8 +14,10 @@ double Envelope::At(double t, double length) const
     if (Release > 0.0 && length - t < Release)
         level *= (length - t) / Release;
     const double fall = 1.0 - t / length;
+    double decayed = 1.0;
     for (int i = 0; i < Decay; ++i)
-        level *= fall;
+        decayed *= fall;
+    level *= Sustain + (1.0 - Sustain) * decayed;
     return std::clamp(level, 0.0, 1.0);
 }
 } // namespace Synth

@@ -58,13 +58,12 @@ void AddTune(Track& track, double barStart, std::string_view tune)
                          .Frequency = NoteLine::Frequency(note.Midi),
                          .Shape = Wave::Square,
                          .Gain = 0.2,
-                         .Level = {.Attack = 0.01, .Release = 0.06, .Decay = 1}};
+                         .Level = {.Attack = 0.01, .Release = 0.05, .Decay = 3, .Sustain = 0.45}};
         track.Add(tone);
         // A soft echo three eighths later keeps the tune from sounding thin.
         tone.Start += 3 * STEP;
         tone.Shape = Wave::Triangle;
         tone.Gain = 0.07;
-        tone.Level.Decay = 2;
         track.Add(tone);
     }
 }
@@ -105,7 +104,7 @@ void AddBeat(Track& track, double barStart, int bar)
                                   .Length = 0.2,
                                   .Frequency = 140.0,
                                   .EndFrequency = 45.0,
-                                  .Gain = 0.55,
+                                  .Gain = 0.42,
                                   .Level = {.Attack = 0.002, .Release = 0.02, .Decay = 2}});
         if (step % 4 == 2) // snare: darkening noise over a short thump
         {
