@@ -1,5 +1,9 @@
 #include "Engine/ParticleEffect.h"
+#include "Engine/ComponentRegistry.h"
 #include "Engine/Scene.h"
+#include "Engine/SceneManager.h"
+
+#include "Support/AssetFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -69,4 +73,47 @@ TEST(ParticleEffect, RunsOnItsOwnClockAndPlaysOnEnableWhenAsked)
     EXPECT_FALSE(onEnable.IsPlaying());
     glow.SetActive(true);
     EXPECT_EQ(onEnable.PlayCount(), 2);
+}
+
+TEST(ParticleEffect, SceneFilesGiveALookOverItsStylesDefaults)
+{
+    TestSupport::AssetFolder assets;
+    assets.WriteScene("Shop", R"({"objects": [
+        {"name": "Plain", "components": [{"type": "ParticleEffect"}]},
+        {"name": "Blast", "components": [{"type": "ParticleEffect", "style": "coins", "count": 20,
+                                          "color": "#FF0000"}]}]})");
+    ComponentRegistry registry;
+    registry.RegisterEngineComponents();
+    SceneManager scenes(assets.Root(), registry);
+    Scene& shop = scenes.LoadScene("Shop");
+    const ParticleLook& plain = shop.Find("Plain")->GetComponent<ParticleEffect>()->Look();
+    EXPECT_EQ(plain.LookStyle, ParticleLook::Style::Burst);
+    const ParticleLook& blast = shop.Find("Blast")->GetComponent<ParticleEffect>()->Look();
+    const ParticleLook coins = ParticleLook::Defaults(ParticleLook::Style::Coins);
+    EXPECT_EQ(blast.LookStyle, ParticleLook::Style::Coins);
+    EXPECT_EQ(blast.Count, 20);
+    EXPECT_EQ(blast.Tint, Color(1, 0, 0));
+    EXPECT_FLOAT_EQ(blast.Speed, coins.Speed); // what the file leaves out stays the style's
+    EXPECT_FLOAT_EQ(blast.Size, coins.Size);
+
+    const struct
+    {
+        const char* Params;
+        const char* Key;
+    } broken[] = {
+        {R"("style": "confetti")", "confetti"},
+        {R"("count": 0)", "count"},
+        {R"("count": 65)", "count"},
+        {R"("speed": -1)", "speed"},
+        {R"("size": "big")", "size"},
+        {R"("colour": "#FFFFFF")", "colour"},
+    };
+    for (const auto& c : broken)
+    {
+        assets.WriteScene("Broken", std::string(R"({"objects": [{"name": "Fx", "components": [)") +
+                                        R"({"type": "ParticleEffect", )" + c.Params + "}]}]}");
+        const auto error = scenes.CheckScene("Broken");
+        ASSERT_TRUE(error.has_value()) << c.Params;
+        EXPECT_NE(error->find(c.Key), std::string::npos) << *error;
+    }
 }
