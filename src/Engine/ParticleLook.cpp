@@ -27,7 +27,7 @@ ParticleLook ParticleLook::Defaults(Style style)
     case Style::Poof:
         return {style, {0.93f, 0.93f, 0.96f, 1.0f}, 10, 1.2f, 0.4f};
     case Style::Sleep:
-        return {style, {0.62f, 0.78f, 1.0f, 1.0f}, 3, 0.5f, 0.28f};
+        return {style, {0.45f, 0.62f, 1.0f, 1.0f}, 3, 0.5f, 0.4f};
     case Style::Aura:
         return {style, {0.35f, 0.8f, 1.0f, 1.0f}, 14, 0.25f, 0.12f};
     case Style::Sparkle:

@@ -100,7 +100,7 @@ void DrawList::AddObject(const GameObject& object, const Matrix4x4& parentToWorl
     else if (motion.Walking)
     {
         if (const float swing = LimbSwing(object.Name(), motion.WalkTime); swing != 0.0f)
-            rotation = rotation * Quaternion::Euler(swing, 0.0f, 0.0f);
+            rotation = rotation * Quaternion::Euler(-swing, 0.0f, 0.0f); // a turn about x lifts -y to -z
     }
 
     // One walk down the tree, each object's matrix built once from its parent's.
