@@ -324,6 +324,27 @@ void BuildHud(Scene& scene)
         Picture(Inset(bubble, "Icon", 12), ICONS[i], Color::White()).SetPreserveAspect(true);
     }
 
+    // The floor's labels as the game shows them: an order bubble with its pet and count, a
+    // cashier's progress ring over its track, and a price tag with its coin.
+    GameObject& labels = Element(root, "Labels", {0, 0}, {0, 0}, {0, 0}, {40, 560}, {460, 180});
+    GameObject& order = Element(labels, "Order", {0, 0}, {0, 0}, {0, 0}, {0, 40}, {180, 100});
+    Picture(order, "order-bubble", Color::White());
+    Picture(Element(order, "Icon", {0, 0}, {0, 0}, {0.5f, 0.5f}, {50, 55}, {80, 80}), "icons/dog", Color::White())
+        .SetPreserveAspect(true);
+    Label(Element(order, "Count", {0, 0}, {0, 0}, {0.5f, 0.5f}, {135, 55}, {80, 80}), "3", 48,
+          Text::Anchor::MiddleCenter, {0.2f, 0.2f, 0.2f});
+    GameObject& track = Element(labels, "Progress", {0, 0}, {0, 0}, {0, 0}, {200, 45}, {90, 90});
+    Picture(track, "ring-back", Color::White());
+    Engine::Image& ringFill = Picture(Inset(track, "Fill", 0), "ring", {0.32f, 0.84f, 0.36f});
+    ringFill.SetType(Engine::Image::Type::Filled);
+    ringFill.SetFillMethod(Engine::Image::FillMethod::Radial360);
+    ringFill.SetFillOrigin(2);
+    ringFill.SetFillAmount(0.6f);
+    GameObject& price = Element(labels, "Price", {0, 0}, {0, 0}, {0, 0}, {310, 55}, {150, 70});
+    Picture(Element(price, "Coin", {0, 0}, {0, 0}, {0, 0}, {0, 5}, {60, 60}), "coin", Color::White());
+    Label(Element(price, "Amount", {0, 0}, {0, 0}, {0, 0}, {68, 0}, {90, 70}), "1.2k", 40, Text::Anchor::MiddleLeft,
+          Color::White());
+
     GameObject& bar = Element(root, "Bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 80}, {-160, 56});
     Picture(bar, "rounded", BAR_BACK);
     Engine::Image& fill = Picture(Inset(bar, "Fill", 8), "rounded", BAR_FILL);

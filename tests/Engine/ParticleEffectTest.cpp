@@ -4,6 +4,7 @@
 #include "Engine/SceneManager.h"
 
 #include "Support/AssetFolder.h"
+#include "Support/Required.h"
 
 #include <gtest/gtest.h>
 
@@ -86,9 +87,14 @@ TEST(ParticleEffect, SceneFilesGiveALookOverItsStylesDefaults)
     registry.RegisterEngineComponents();
     SceneManager scenes(assets.Root(), registry);
     Scene& shop = scenes.LoadScene("Shop");
-    const ParticleLook& plain = shop.Find("Plain")->GetComponent<ParticleEffect>()->Look();
+    auto look = [&shop](const char* name) -> const ParticleLook&
+    {
+        GameObject& object = TestSupport::Required(shop.Find(name), name);
+        return TestSupport::Required(object.GetComponent<ParticleEffect>(), "its effect").Look();
+    };
+    const ParticleLook& plain = look("Plain");
     EXPECT_EQ(plain.LookStyle, ParticleLook::Style::Burst);
-    const ParticleLook& blast = shop.Find("Blast")->GetComponent<ParticleEffect>()->Look();
+    const ParticleLook& blast = look("Blast");
     const ParticleLook coins = ParticleLook::Defaults(ParticleLook::Style::Coins);
     EXPECT_EQ(blast.LookStyle, ParticleLook::Style::Coins);
     EXPECT_EQ(blast.Count, 20);
