@@ -1,0 +1,159 @@
+#include "Core/Level/Box.h"
+#include "Core/Level/BoxView.h"
+#include "Core/Level/Customer.h"
+#include "Core/Level/CustomersManager.h"
+#include "Core/Level/MachineGrade.h"
+#include "Core/Level/MachineUpgradeController.h"
+#include "Core/Level/MachineView.h"
+#include "Core/Level/MachinesManager.h"
+#include "Core/Level/TipsManager.h"
+#include "Core/Level/TipsView.h"
+#include "Data/Currency.h"
+#include "Engine/BoxCollider.h"
+#include "Engine/Camera.h"
+#include "Engine/GameObject.h"
+#include "Engine/LogCapture.h"
+#include "Engine/Scene.h"
+#include "Engine/Transform.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/RectTransform.h"
+#include "Support/BigDecimalPrinter.h"
+#include "Support/Required.h"
+#include "Support/TestGame.h"
+#include "UI/MachineUI.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using Core::Level::MachinesManager;
+using Data::BigDecimal;
+using TestSupport::Required;
+using TestSupport::TestGame;
+
+namespace
+{
+// A player on a phone-sized screen who only touches the screen: the floor through the level's
+// world camera, the panel through its button.
+struct Player
+{
+    TestGame& Game;
+    Engine::Camera& Camera;
+
+    void Touch(Engine::Vector3 screen)
+    {
+        Engine::Input& input = Game.Game().Host().GetInput();
+        input.FingerDown(0, {screen.x, screen.y});
+        Game.Frames(1);
+        input.FingerUp(0, {screen.x, screen.y});
+        Game.Frames(1);
+    }
+    // Taps the middle of the collider's top face, which the camera looking down always sees.
+    void Tap(const Engine::GameObject& object)
+    {
+        const auto& collider = Required(object.GetComponent<Engine::BoxCollider>(), object.Name() + "'s collider");
+        const Engine::Vector3 center = collider.WorldCenter();
+        const Engine::Vector3 top{center.x, center.y + collider.WorldHalfExtents().y * 0.9f, center.z};
+        Touch(Camera.WorldToScreenPoint(top));
+    }
+    void Tap(const Engine::Button& button)
+    {
+        const Engine::Vector2 at =
+            Required(button.Owner().GetComponent<Engine::RectTransform>(), "the button's rectangle")
+                .ScreenRect()
+                .Center();
+        Touch({at.x, at.y, 0.0f});
+    }
+};
+} // namespace
+
+// Every shipped level plays as a new player meets it: the first machine is bought by tapping it and the panel's
+// button, its slot opens from the box tapped on the floor, and within a few game minutes customers come, are served
+// and pay, tips piles are collected by tapping them, and nothing is logged amiss.
+TEST(ShippedLevels, AFreshPlayerBuysTheFirstMachineAndItsCustomersPay)
+{
+    const Engine::LogCapture log;
+    TestGame test({}, PETSHOP_ASSETS_DIR);
+    test.Game().Host().GetScreen().SetSize(1080, 1920);
+    ASSERT_FALSE(test.Game().Levels().empty());
+    for (const Data::Level& row : test.Game().Levels())
+    {
+        SCOPED_TRACE(row.SceneName);
+        Engine::Scene& scene = test.Load(row.SceneName);
+        Engine::Container& level = test.LevelOf(scene);
+        auto& machines = level.Resolve<MachinesManager>();
+        auto& wallet = level.Resolve<Data::Currency>();
+        auto& customers = level.Resolve<Core::Level::CustomersManager>();
+        auto& tips = level.Resolve<Core::Level::TipsManager>();
+        auto& panel = level.Resolve<UI::MachineUI>();
+        auto& camera = Required(Engine::Camera::Main(), "a main camera");
+        EXPECT_EQ(&camera.Owner().GetScene(), &scene);
+        Player player{test, camera};
+
+        ASSERT_FALSE(machines.Machines().empty());
+        Core::Level::Machine& first = *machines.Machines().front();
+        Core::Level::MachineUpgradeController& upgrades = first.Upgrades();
+        test.Frames(2);
+        // The start bonus pays the first machine; a level entered without one is given the same.
+        const BigDecimal unlockPrice = upgrades.UIData().UnlockPrice;
+        if (wallet.Soft() < unlockPrice)
+            wallet.Add(unlockPrice - wallet.Soft());
+
+        std::vector<Core::Level::BoxView*> boxes;
+        const auto boxCreated =
+            Core::Level::Box::Created().SubscribeScoped([&](Core::Level::BoxView& box) { boxes.push_back(&box); });
+        player.Tap(first.View().Owner());
+        test.Frames(30);
+        ASSERT_TRUE(panel.IsShown()) << "a tap on the machine opens its panel";
+        player.Tap(Required(panel.UpgradeButton(), "the panel's button"));
+        ASSERT_EQ(upgrades.Level(), 1) << "the panel's button bought the machine";
+        EXPECT_TRUE(first.View().IsUnlockedShown());
+        ASSERT_EQ(boxes.size(), 1u);
+        test.Frames(30);
+        player.Tap(boxes.front()->Owner());
+        test.Frames(60);
+        EXPECT_TRUE(first.View().Grades().front()->IsFree()) << "the tapped box opened the first slot";
+
+        // A few minutes of play, collecting every tips pile as it appears.
+        std::vector<Engine::Transform*> piles;
+        const auto tipsLeft = tips.TipsLeft.SubscribeScoped([&](Engine::Transform& pile) { piles.push_back(&pile); });
+        int tipsCollected = 0;
+        const auto tipsClicked = tips.TipsClicked.SubscribeScoped([&] { ++tipsCollected; });
+        const BigDecimal before = wallet.Soft();
+        int payments = 0;
+        const auto paid = wallet.SoftChanged.SubscribeScoped([&](const BigDecimal&) { ++payments; });
+        std::set<const Core::Level::Customer*> present, ordered;
+        int visits = 0;
+        for (int second = 0; second < 240; ++second)
+        {
+            test.Frames(58);
+            if (!piles.empty())
+            {
+                const int collected = tipsCollected;
+                player.Tap(piles.front()->Owner());
+                piles.erase(piles.begin());
+                EXPECT_EQ(tipsCollected, collected + 1) << "a tap on a tips pile collects it";
+            }
+            else
+                test.Frames(2);
+            std::set<const Core::Level::Customer*> now;
+            for (const auto& customer : customers.Customers())
+            {
+                now.insert(customer.get());
+                if (customer->CurrentOrder())
+                    ordered.insert(customer.get());
+            }
+            for (const Core::Level::Customer* gone : present)
+                if (!now.contains(gone) && ordered.erase(gone) > 0)
+                    ++visits;
+            present = std::move(now);
+        }
+        EXPECT_GE(visits, 10) << "customers ordered, were served and left";
+        EXPECT_GT(wallet.Soft(), before);
+        EXPECT_GE(payments, visits);
+        test.Unload(scene);
+    }
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().Message;
+}
