@@ -1,18 +1,27 @@
 #include "Core/Level/Box.h"
 #include "Core/Level/BoxView.h"
+#include "Core/Level/CashierView.h"
 #include "Core/Level/Customer.h"
 #include "Core/Level/CustomersManager.h"
+#include "Core/Level/LevelInstaller.h"
 #include "Core/Level/MachineGrade.h"
 #include "Core/Level/MachineUpgradeController.h"
 #include "Core/Level/MachineView.h"
 #include "Core/Level/MachinesManager.h"
+#include "Core/Level/NavigationFloor.h"
+#include "Core/Level/SeatView.h"
 #include "Core/Level/TipsManager.h"
 #include "Core/Level/TipsView.h"
 #include "Data/Currency.h"
 #include "Engine/BoxCollider.h"
 #include "Engine/Camera.h"
 #include "Engine/GameObject.h"
+#include "Engine/LayerMask.h"
 #include "Engine/LogCapture.h"
+#include "Engine/NavMesh.h"
+#include "Engine/Physics.h"
+#include "Engine/RaycastHit.h"
+#include "Engine/Rect.h"
 #include "Engine/Scene.h"
 #include "Engine/Transform.h"
 #include "Engine/UI/Button.h"
@@ -24,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -156,4 +166,98 @@ TEST(ShippedLevels, AFreshPlayerBuysTheFirstMachineAndItsCustomersPay)
         test.Unload(scene);
     }
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().Message;
+}
+
+// Every place a walker heads for lies in one walkable area, reached to within a few centimetres from the first door:
+// the seats, the order points, the cashier places and the slots' standing points. A counter that cuts the floor in
+// two, or a point left inside a wall or a machine, strands the walkers short of it.
+TEST(ShippedLevels, EveryPlaceAWalkerHeadsForCanBeWalkedTo)
+{
+    TestGame test({}, PETSHOP_ASSETS_DIR);
+    for (const Data::Level& row : test.Game().Levels())
+    {
+        SCOPED_TRACE(row.SceneName);
+        Engine::Scene& scene = test.Load(row.SceneName);
+        const auto& installer = Required(scene.FindComponent<Core::Level::LevelInstaller>(), "the level installer");
+        const Engine::NavMesh& mesh =
+            Required(scene.FindComponent<Core::Level::NavigationFloor>(), "the navigation floor").Mesh();
+        std::vector<std::pair<std::string, const Engine::Transform*>> places;
+        for (const Engine::Transform* spawn : installer.CustomersSpawnPoints())
+            places.emplace_back("spawn point " + spawn->Owner().Name(), spawn);
+        for (const Core::Level::SeatView* seat : installer.Seats())
+        {
+            places.emplace_back(seat->Owner().Name(), &seat->CustomerPoint());
+            places.emplace_back(seat->Owner().Name() + "'s order point", &seat->OrderPoint());
+        }
+        for (const Core::Level::CashierView* cashier : installer.Cashiers())
+            places.emplace_back(cashier->Owner().Name(), &cashier->GetTransform());
+        for (const auto& machine : test.LevelOf(scene).Resolve<MachinesManager>().Machines())
+            for (const Core::Level::MachineGrade* grade : machine->View().Grades())
+                places.emplace_back(machine->View().Owner().Name() + "/" + grade->Owner().Name(),
+                                    &grade->ExecutingPoint());
+
+        const Engine::Vector3 from = installer.CustomersSpawnPoints().front()->Position();
+        for (const auto& [name, place] : places)
+        {
+            const Engine::Vector3 to = place->Position();
+            const Engine::Vector3 end = mesh.CalculatePath(from, to).back();
+            EXPECT_LT(std::hypot(end.x - to.x, end.z - to.z), 0.05f) << name << " is out of reach";
+        }
+        test.Unload(scene);
+    }
+}
+
+// Once the camera has fitted the floor to a phone's screen, each machine is on screen and a tap on it reaches it,
+// its panel opens inside the screen, and an unlock box on any of its slots is what a tap on the box reaches.
+TEST(ShippedLevels, EveryMachineAndItsBoxesCanBeTappedAndItsPanelFitsTheScreen)
+{
+    TestGame test({}, PETSHOP_ASSETS_DIR);
+    test.Game().Host().GetScreen().SetSize(1080, 1920);
+    for (const Data::Level& row : test.Game().Levels())
+    {
+        SCOPED_TRACE(row.SceneName);
+        Engine::Scene& scene = test.Load(row.SceneName);
+        Engine::Container& level = test.LevelOf(scene);
+        test.Frames(120);
+        auto& camera = Required(Engine::Camera::Main(), "a main camera");
+        auto& panel = level.Resolve<UI::MachineUI>();
+        auto& boxes = level.Resolve<Core::Level::BoxView::Pool>();
+        const Engine::Physics& physics = level.Resolve<Engine::Physics>();
+        const Engine::LayerMask clickable = Engine::LayerMask::GetMask({"Clickable"});
+        Player player{test, camera};
+        auto tappedAt = [&](const Engine::GameObject& object)
+        {
+            const auto& collider = Required(object.GetComponent<Engine::BoxCollider>(), object.Name() + "'s collider");
+            const Engine::Vector3 center = collider.WorldCenter();
+            const Engine::Vector3 top{center.x, center.y + collider.WorldHalfExtents().y * 0.9f, center.z};
+            const Engine::Vector3 screen = camera.WorldToScreenPoint(top);
+            EXPECT_TRUE(screen.x > 0 && screen.x < 1080 && screen.y > 0 && screen.y < 1920)
+                << object.Name() << " is off screen at " << screen.x << ", " << screen.y;
+            const auto hit = physics.Raycast(camera.ScreenPointToRay(screen), 1000.0f, clickable);
+            return hit && hit->Collider != nullptr ? &hit->Collider->Owner() : nullptr;
+        };
+
+        for (const auto& machine : level.Resolve<MachinesManager>().Machines())
+        {
+            const Engine::GameObject& view = machine->View().Owner();
+            SCOPED_TRACE(view.Name());
+            EXPECT_EQ(tappedAt(view), &view);
+            player.Tap(view);
+            test.Frames(10);
+            ASSERT_TRUE(panel.IsShown());
+            const Engine::Rect rect =
+                Required(panel.Owner().GetComponent<Engine::RectTransform>(), "the panel's rectangle").ScreenRect();
+            EXPECT_TRUE(rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= 1080 && rect.y + rect.height <= 1920)
+                << "the panel spans " << rect.x << ", " << rect.y << " to " << rect.x + rect.width << ", "
+                << rect.y + rect.height;
+            panel.Hide();
+            for (const Core::Level::MachineGrade* grade : machine->View().Grades())
+            {
+                Core::Level::BoxView& box = boxes.Spawn(grade->GetTransform().Position());
+                EXPECT_EQ(tappedAt(box.Owner()), &box.Owner()) << "the box on " << grade->Owner().Name();
+                boxes.Despawn(box);
+            }
+        }
+        test.Unload(scene);
+    }
 }
