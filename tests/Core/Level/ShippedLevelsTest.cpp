@@ -13,6 +13,7 @@
 #include "Core/Level/TipsManager.h"
 #include "Core/Level/TipsView.h"
 #include "Data/Currency.h"
+#include "Data/MachineTypeExtensions.h"
 #include "Engine/BoxCollider.h"
 #include "Engine/Camera.h"
 #include "Engine/GameObject.h"
@@ -33,7 +34,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -260,4 +264,46 @@ TEST(ShippedLevels, EveryMachineAndItsBoxesCanBeTappedAndItsPanelFitsTheScreen)
         }
         test.Unload(scene);
     }
+}
+
+// What the designer data promises beyond what loading checks: the levels together sell all ten pet kinds, none twice
+// in one shop; a new player finds exactly one seat open; and every slot of a machine opens at some level, one at
+// purchase and one per slot-opening level of its balance, so no slot stays shut and no opening level finds none.
+TEST(ShippedLevels, TheLevelsSellEveryPetKindAndEveryMachineOpensEachOfItsSlots)
+{
+    TestGame test({}, PETSHOP_ASSETS_DIR);
+    std::set<std::string> kinds;
+    for (const Data::Level& row : test.Game().Levels())
+    {
+        SCOPED_TRACE(row.SceneName);
+        std::ifstream file(std::string(PETSHOP_ASSETS_DIR) + "/scenes/" + row.SceneName + ".json");
+        const nlohmann::json data = nlohmann::json::parse(file, nullptr, true, true);
+        const nlohmann::json* balances = nullptr;
+        for (const auto& object : data.at("objects"))
+            if (object.contains("components"))
+                for (const auto& component : object.at("components"))
+                    if (component.at("type") == "LevelInstaller")
+                        balances = &component.at("machineBalances");
+        ASSERT_NE(balances, nullptr);
+
+        Engine::Scene& scene = test.Load(row.SceneName);
+        const auto& machines = test.LevelOf(scene).Resolve<MachinesManager>().Machines();
+        ASSERT_EQ(machines.size(), balances->size());
+        std::set<std::string> here;
+        for (std::size_t i = 0; i < machines.size(); ++i)
+        {
+            const std::string kind = Data::MachineTypeExtensions::ToName(machines[i]->Type());
+            EXPECT_TRUE(here.insert(kind).second) << kind << " is sold twice";
+            EXPECT_EQ(machines[i]->View().Grades().size(), (*balances)[i].at("newGradesOpenLevel").size() + 1) << kind;
+        }
+        kinds.insert(here.begin(), here.end());
+
+        const auto& seats = Required(scene.FindComponent<Core::Level::LevelInstaller>(), "the level installer").Seats();
+        int open = 0;
+        for (const Core::Level::SeatView* seat : seats)
+            open += seat->IsUnlockedByDefault() ? 1 : 0;
+        EXPECT_EQ(open, 1);
+        test.Unload(scene);
+    }
+    EXPECT_EQ(kinds.size(), static_cast<std::size_t>(Data::MachineType::Rhino) + 1);
 }
