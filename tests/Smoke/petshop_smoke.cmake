@@ -36,7 +36,7 @@ if(NOT EXISTS ${WORK}/play/pet.store)
   message(FATAL_ERROR "the counted run quit without writing ${WORK}/play/pet.store")
 endif()
 
-string(REPLACE "|" ";" fixed "${FIXED_CHECKS}")
+string(REPLACE "|" " " fixed "${FIXED_CHECKS}")
 separate_arguments(panel UNIX_COMMAND "${PANEL_CHECK}")
 list(GET panel 0 dx)
 list(GET panel 1 dy)
