@@ -86,6 +86,11 @@ Window::Window(const WindowOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("Window: the driver gives no OpenGL 3.3");
     }
+    // A software rasterizer pays for every sample: 4x multisampling more than doubled a busy
+    // shop's frame under llvmpipe on two cores. There the edges stay sharp instead.
+    if (const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        renderer != nullptr && IsSoftwareRenderer(renderer))
+        glDisable(GL_MULTISAMPLE);
     if (options.VSync)
     {
         _vsync = SDL_GL_SetSwapInterval(1) == 0 && !_headless;
@@ -93,6 +98,14 @@ Window::Window(const WindowOptions& options)
             Log::Write(std::string("Window: no vsync (") + SDL_GetError() + ")");
     }
     UpdateSizes();
+}
+
+bool Window::IsSoftwareRenderer(std::string_view renderer)
+{
+    for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (renderer.find(name) != std::string_view::npos)
+            return true;
+    return false;
 }
 
 Window::~Window()

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SDL_Window;
@@ -37,6 +38,9 @@ public:
 
     // Whether a window can be shown: a display is set and SDL is not told to draw off screen.
     static bool HasDisplay();
+    // Whether OpenGL's renderer string names a software rasterizer, where multisampling is left
+    // off because every sample costs a processor's time.
+    static bool IsSoftwareRenderer(std::string_view renderer);
     // True when SDL draws into an offscreen surface (no screen shows the window).
     bool IsHeadless() const { return _headless; }
     // Whether presenting waits for the screen's refresh (never off screen).
