@@ -61,6 +61,8 @@ void Bot::BeforeFrame()
     case StepKind::Up:
         input.FingerUp(FINGER, step.At);
         break;
+    case StepKind::Lift:
+        break;
     }
 }
 
@@ -290,6 +292,7 @@ bool Bot::DragToward(const Engine::Camera& camera, const void* target, Engine::V
         _gesture.push_back(
             {StepKind::Move, {start->x, start->y + dy * static_cast<float>(i) / static_cast<float>(DRAG_FRAMES)}});
     _gesture.push_back({StepKind::Up, {start->x, start->y + dy}});
+    _gesture.push_back({StepKind::Lift, {}});
     _pendingDrag = PendingDrag{target, world, goalY, std::fabs(goalY - s.y)};
     ++_counters.Drags;
     return true;
@@ -333,6 +336,7 @@ void Bot::Tap(Engine::Vector2 at)
 {
     _gesture.push_back({StepKind::Down, at});
     _gesture.push_back({StepKind::Up, at});
+    _gesture.push_back({StepKind::Lift, {}});
     ++_counters.Taps;
 }
 

@@ -68,7 +68,9 @@ private:
     {
         Down,
         Move,
-        Up
+        Up,
+        // A frame without a finger, as between a player's touches, so nothing takes two touches for one.
+        Lift
     };
     struct Step
     {

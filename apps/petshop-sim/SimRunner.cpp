@@ -36,16 +36,6 @@ std::int64_t StartTicks()
     return start.ToTicks();
 }
 
-// A window tells its cameras the drawable size every frame; headless, the screen's size stands in.
-void MatchCameras(const Engine::Screen& screen)
-{
-    std::vector<Engine::Camera*> cameras;
-    Engine::Camera::GetActiveCameras(cameras);
-    for (Engine::Camera* camera : cameras)
-        if (camera->PixelWidth() != screen.Width() || camera->PixelHeight() != screen.Height())
-            camera->SetPixelSize(screen.Width(), screen.Height());
-}
-
 std::optional<std::int32_t> FindLevel(const std::vector<Data::Level>& levels, const std::string& name)
 {
     for (std::size_t i = 0; i < levels.size(); ++i)
@@ -65,6 +55,15 @@ std::string LevelNames(const std::vector<Data::Level>& levels)
     return names.empty() ? "none" : names;
 }
 } // namespace
+
+void SimRunner::MatchCameras(const Engine::Screen& screen)
+{
+    std::vector<Engine::Camera*> cameras;
+    Engine::Camera::GetActiveCameras(cameras);
+    for (Engine::Camera* camera : cameras)
+        if (camera->PixelWidth() != screen.Width() || camera->PixelHeight() != screen.Height())
+            camera->SetPixelSize(screen.Width(), screen.Height());
+}
 
 int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& err)
 {

@@ -2,6 +2,11 @@
 
 #include <ostream>
 
+namespace Engine
+{
+class Screen;
+}
+
 namespace Sim
 {
 struct SimOptions;
@@ -20,5 +25,7 @@ public:
 
     // 0 when played, 1 when the game or its data failed, 2 for an unknown level.
     static int Run(const SimOptions& options, std::ostream& out, std::ostream& err);
+    // A window tells its cameras the drawable size every frame; headless, the screen's size stands in.
+    static void MatchCameras(const Engine::Screen& screen);
 };
 } // namespace Sim
