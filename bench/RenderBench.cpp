@@ -1,3 +1,4 @@
+#include "Engine/Animator.h"
 #include "Engine/Application.h"
 #include "Engine/Backend/CanvasDrawList.h"
 #include "Engine/Backend/DrawList.h"
@@ -11,6 +12,7 @@
 #include "Engine/ComponentRegistry.h"
 #include "Engine/GameHost.h"
 #include "Engine/MeshRenderer.h"
+#include "Engine/ParticleEffect.h"
 #include "Engine/Scene.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
@@ -206,6 +208,47 @@ void BM_DrawListCollect(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DrawListCollect)->Unit(benchmark::kMicrosecond);
+
+// A crowded moment: 30 walkers (body, head and four swinging limbs each) and 20 effects of every
+// style playing, the particles worked out anew each frame.
+void BM_DrawListWalkersAndEffects(benchmark::State& state)
+{
+    Scene shop("Shop");
+    shop.BeginBuild();
+    for (int i = 0; i < 30; ++i)
+    {
+        GameObject& walker = shop.CreateGameObject("Walker");
+        walker.GetTransform().SetLocalPosition(
+            {static_cast<float>(i % 6) * 2 - 5, 0, static_cast<float>(i / 6) * 3 - 7});
+        walker.AddComponent<Animator>().SetBool("walk", true);
+        walker.AddComponent<MeshRenderer>(PrimitiveType::Capsule, Color::White(), Vector3(0.5f, 0.8f, 0.4f));
+        walker.CreateChild("Head").AddComponent<MeshRenderer>(PrimitiveType::Sphere, Color::White());
+        for (const char* limb : {"LegL", "LegR", "ArmL", "ArmR"})
+            walker.CreateChild(limb).AddComponent<MeshRenderer>(PrimitiveType::Capsule, Color::White());
+    }
+    std::vector<ParticleEffect*> effects;
+    for (int i = 0; i < 20; ++i)
+    {
+        auto& effect = shop.CreateGameObject("Effect" + std::to_string(i)).AddComponent<ParticleEffect>();
+        effect.SetLook(ParticleLook::Defaults(static_cast<ParticleLook::Style>(i % 7)));
+        effect.SetLoop(true);
+        effects.push_back(&effect);
+    }
+    shop.FinishBuild();
+    for (ParticleEffect* effect : effects)
+        effect->Play();
+    for (int i = 0; i < 20; ++i)
+        shop.UpdateBehaviours(FrameTime{1.0f / 60.0f, 1.0f / 60.0f, 0.0f, 0.0f, 0});
+    DrawList list;
+    for (auto _ : state)
+    {
+        list.Clear();
+        list.Add(shop);
+        benchmark::DoNotOptimize(list.InstanceCount());
+    }
+    state.counters["instances"] = static_cast<double>(list.InstanceCount());
+}
+BENCHMARK(BM_DrawListWalkersAndEffects)->Unit(benchmark::kMicrosecond);
 
 void BM_TextLayout50Labels(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 // petshop-viewer: a small shop floor and a heads-up screen built on the engine's model and run
 // through the game window, to see (or screenshot) what the bridge draws without the game.
+#include "Engine/Animator.h"
 #include "Engine/Application.h"
 #include "Engine/AudioSource.h"
 #include "Engine/Backend/GameWindow.h"
@@ -8,6 +9,7 @@
 #include "Engine/ComponentRegistry.h"
 #include "Engine/GameHost.h"
 #include "Engine/MeshRenderer.h"
+#include "Engine/ParticleEffect.h"
 #include "Engine/Scene.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -17,6 +19,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiComponents.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +27,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 
 using namespace Engine;
 
@@ -119,6 +123,44 @@ GameObject& Figure(Scene& scene, Vector3 position, Color body, Color hat)
     return root;
 }
 
+// A figure that walks: legs and arms hang from hip and shoulder joints, named as the renderer's
+// walk cycle expects, under an animator whose "walk" is true.
+GameObject& Walker(Scene& scene, Vector3 position, Color body, Color hat)
+{
+    GameObject& root = scene.CreateGameObject("Walker");
+    root.GetTransform().SetLocalPosition(position);
+    root.AddComponent<Animator>().SetBool("walk", true);
+    const Color skin{0.98f, 0.85f, 0.72f};
+    const Color trousers{0.25f, 0.27f, 0.45f};
+    Shape(scene, &root, PrimitiveType::Capsule, body, {0, 0.95f, 0}, {0.5f, 0.8f, 0.4f});
+    Shape(scene, &root, PrimitiveType::Sphere, skin, {0, 1.55f, 0}, {0.45f, 0.45f, 0.45f});
+    Shape(scene, &root, PrimitiveType::Cone, hat, {0, 1.88f, 0}, {0.4f, 0.35f, 0.4f});
+    for (const auto& [name, x, y, length, color] :
+         {std::tuple{"LegL", -0.13f, 0.62f, 0.62f, trousers}, std::tuple{"LegR", 0.13f, 0.62f, 0.62f, trousers},
+          std::tuple{"ArmL", -0.33f, 1.2f, 0.55f, body}, std::tuple{"ArmR", 0.33f, 1.2f, 0.55f, body}})
+    {
+        GameObject& joint = scene.CreateGameObject(name, &root);
+        joint.GetTransform().SetLocalPosition({x, y, 0});
+        joint.AddComponent<MeshRenderer>(PrimitiveType::Capsule, color, Vector3{0.17f, length, 0.17f},
+                                         Vector3{0, -length / 2.0f, 0});
+    }
+    return root;
+}
+
+// A looping effect of a style, so every frame shows it in full flow.
+ParticleEffect& Effect(Scene& scene, GameObject* parent, const char* name, ParticleLook::Style style, Vector3 position,
+                       float duration)
+{
+    GameObject& object = scene.CreateGameObject(name, parent);
+    object.GetTransform().SetLocalPosition(position);
+    auto& effect = object.AddComponent<ParticleEffect>();
+    effect.SetLook(ParticleLook::Defaults(style));
+    effect.SetDuration(duration);
+    effect.SetLoop(true);
+    effect.Play();
+    return effect;
+}
+
 // Calls a function with the frame every frame: the viewer's only behaviour.
 class EveryFrame : public Behaviour
 {
@@ -130,9 +172,10 @@ private:
     std::function<void(const FrameTime&)> _update;
 };
 
-// The shop: floor, two walls, a counter, seats, pet machines, customers, a cashier walking in a
-// circle, the camera looking down at 55 degrees and the music. The middle of the floor stays
-// clear, where the screenshot test looks for its colour.
+// The shop: floor, two walls, a counter, seats, pet machines (one producing, one sparkling, one
+// throwing coins), customers (one asleep), a cashier walking in a circle on a boost aura, a box
+// going up in a poof, the camera looking down at 55 degrees and the music. The middle of the
+// floor stays clear, where the screenshot test looks for its colour.
 void BuildShop(Scene& scene)
 {
     scene.BeginBuild();
@@ -147,19 +190,38 @@ void BuildShop(Scene& scene)
         const float x = -3.5f + 2.4f * static_cast<float>(i);
         GameObject& machine = Shape(scene, nullptr, PrimitiveType::Box, machineColors[i], {x, 1, 8}, {1.6f, 2, 1});
         Shape(scene, &machine, PrimitiveType::Sphere, {1, 1, 1}, {0, 1.3f, 0}, {0.7f, 0.7f, 0.7f});
+        if (i == 0)
+        {
+            machine.AddComponent<Animator>().Play("Produce");
+            Effect(scene, &machine, "Busy", ParticleLook::Style::Spin, {0, 1.3f, -0.6f}, 1.0f);
+        }
+        else
+            Effect(scene, &machine, i == 1 ? "Sparkle" : "Coins",
+                   i == 1 ? ParticleLook::Style::Sparkle : ParticleLook::Style::Coins, {0, 1.3f, -0.6f}, 1.2f);
     }
     for (int i = 0; i < 4; ++i)
     {
         const float x = -4 + 2.7f * static_cast<float>(i);
         Shape(scene, nullptr, PrimitiveType::Cylinder, {0.45f, 0.3f, 0.6f}, {x, 0.25f, -5}, {0.9f, 0.5f, 0.9f});
-        Figure(scene, {x, 0.5f, -5}, {0.3f + 0.15f * static_cast<float>(i), 0.5f, 0.8f}, {0.9f, 0.2f, 0.3f});
+        GameObject& customer =
+            Figure(scene, {x, 0.5f, -5}, {0.3f + 0.15f * static_cast<float>(i), 0.5f, 0.8f}, {0.9f, 0.2f, 0.3f});
+        if (i == 3)
+            Effect(scene, &customer, "Sleeping", ParticleLook::Style::Sleep, {0.2f, 2.0f, 0}, 2.0f);
     }
-    GameObject& cashier = Figure(scene, {-3, 0, 3}, {0.2f, 0.7f, 0.5f}, {1, 0.8f, 0.1f});
+    GameObject& cashier = Walker(scene, {2.5f, 0, 0}, {0.2f, 0.7f, 0.5f}, {1, 0.8f, 0.1f});
+    Effect(scene, &cashier, "Boost", ParticleLook::Style::Aura, {0, 0, 0}, 1.0f);
     cashier.AddComponent<EveryFrame>(
-        [&cashier](const FrameTime& frame) {
-            cashier.GetTransform().SetLocalPosition(
-                {-3 + 1.5f * std::sin(frame.Time), 0, 3 + 1.5f * std::cos(frame.Time)});
+        [&cashier](const FrameTime& frame)
+        {
+            // Round the circle, facing the way it goes.
+            const float t = frame.Time;
+            cashier.GetTransform().SetLocalPosition({2.5f + 1.2f * std::sin(t), 0, 1.2f * std::cos(t)});
+            cashier.GetTransform().SetLocalRotation(
+                Quaternion::Euler(0, std::atan2(std::cos(t), -std::sin(t)) * 57.29578f, 0));
         });
+    // An unlock box beside the counter, opening.
+    Shape(scene, nullptr, PrimitiveType::Box, {0.75f, 0.55f, 0.3f}, {-3.5f, 0.4f, 0}, {0.8f, 0.8f, 0.8f});
+    Effect(scene, nullptr, "Poof", ParticleLook::Style::Poof, {-3.5f, 0.8f, 0}, 0.8f);
     // A pet waiting on the counter.
     Shape(scene, nullptr, PrimitiveType::Sphere, {1, 0.6f, 0.2f}, {1.5f, 1.45f, 6}, {0.5f, 0.5f, 0.5f});
 
@@ -219,8 +281,14 @@ Text& Label(GameObject& object, const std::string& text, int size, Text::Anchor 
     return label;
 }
 
-// The heads-up screen on a 1080 x 1920 canvas: a title bar, a money label, a progress bar, a
-// round button with a ring filling over it, and a star badge in a fade group at half alpha.
+// The ten pet icons, in the order of the pet kinds.
+constexpr std::array<const char*, 10> ICONS{"icons/cat",      "icons/dog",    "icons/goldfish", "icons/wolf",
+                                            "icons/fox",      "icons/racoon", "icons/zebra",    "icons/hippo",
+                                            "icons/elephant", "icons/rhino"};
+
+// The heads-up screen on a 1080 x 1920 canvas: a title bar, a money label with coins bursting
+// from it, a panel of the ten pet icons in order bubbles, a progress bar, a round button with a
+// ring filling over it, and a star badge in a fade group at half alpha.
 void BuildHud(Scene& scene)
 {
     scene.BeginBuild();
@@ -231,8 +299,51 @@ void BuildHud(Scene& scene)
     GameObject& title = Element(root, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -32}, {-64, 192});
     Picture(title, "rounded", {0.1f, 0.12f, 0.2f, 0.85f});
     Label(Inset(title, "Text", 0), "Pet Store", 112, Text::Anchor::MiddleCenter, Color::White());
-    Label(Element(root, "Money", {0, 1}, {1, 1}, {0.5f, 1}, {-8, -244}, {-80, 96}), "1.25k  \xE2\x98\x85 12", 60,
-          Text::Anchor::MiddleRight, {1, 0.9f, 0.4f});
+    GameObject& money = Element(root, "Money", {0, 1}, {1, 1}, {0.5f, 1}, {-8, -244}, {-80, 96});
+    Label(money, "1.25k  \xE2\x98\x85 12", 60, Text::Anchor::MiddleRight, {1, 0.9f, 0.4f});
+    // The blast sits on an object without a rectangle, as in the game's money panel.
+    GameObject& blast = money.CreateChild("Blast");
+    blast.GetTransform().SetLocalPosition({300, -20, 0});
+    ParticleEffect& coins = blast.AddComponent<ParticleEffect>();
+    ParticleLook coinLook = ParticleLook::Defaults(ParticleLook::Style::Coins);
+    coinLook.Size = 0.45f;
+    coins.SetLook(coinLook);
+    coins.SetDuration(1.2f);
+    coins.SetLoop(true);
+    coins.Play();
+
+    GameObject& icons = Element(root, "Icons", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -450}, {800, 330});
+    Picture(icons, "rounded", {1, 1, 1, 0.35f});
+    for (std::size_t i = 0; i < ICONS.size(); ++i)
+    {
+        const float x = -320 + 160 * static_cast<float>(i % 5);
+        const float y = i < 5 ? 78 : -78;
+        GameObject& bubble = Element(icons, std::string("Bubble") + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                     {0.5f, 0.5f}, {x, y}, {150, 150});
+        Picture(bubble, "circle", {1, 1, 1, 0.95f});
+        Picture(Inset(bubble, "Icon", 12), ICONS[i], Color::White()).SetPreserveAspect(true);
+    }
+
+    // The floor's labels as the game shows them: an order bubble with its pet and count, a
+    // cashier's progress ring over its track, and a price tag with its coin.
+    GameObject& labels = Element(root, "Labels", {0, 0}, {0, 0}, {0, 0}, {40, 560}, {460, 180});
+    GameObject& order = Element(labels, "Order", {0, 0}, {0, 0}, {0, 0}, {0, 40}, {180, 100});
+    Picture(order, "order-bubble", Color::White());
+    Picture(Element(order, "Icon", {0, 0}, {0, 0}, {0.5f, 0.5f}, {50, 55}, {80, 80}), "icons/dog", Color::White())
+        .SetPreserveAspect(true);
+    Label(Element(order, "Count", {0, 0}, {0, 0}, {0.5f, 0.5f}, {135, 55}, {80, 80}), "3", 48,
+          Text::Anchor::MiddleCenter, {0.2f, 0.2f, 0.2f});
+    GameObject& track = Element(labels, "Progress", {0, 0}, {0, 0}, {0, 0}, {200, 45}, {90, 90});
+    Picture(track, "ring-back", Color::White());
+    Engine::Image& ringFill = Picture(Inset(track, "Fill", 0), "ring", {0.32f, 0.84f, 0.36f});
+    ringFill.SetType(Engine::Image::Type::Filled);
+    ringFill.SetFillMethod(Engine::Image::FillMethod::Radial360);
+    ringFill.SetFillOrigin(2);
+    ringFill.SetFillAmount(0.6f);
+    GameObject& price = Element(labels, "Price", {0, 0}, {0, 0}, {0, 0}, {310, 55}, {150, 70});
+    Picture(Element(price, "Coin", {0, 0}, {0, 0}, {0, 0}, {0, 5}, {60, 60}), "coin", Color::White());
+    Label(Element(price, "Amount", {0, 0}, {0, 0}, {0, 0}, {68, 0}, {90, 70}), "1.2k", 40, Text::Anchor::MiddleLeft,
+          Color::White());
 
     GameObject& bar = Element(root, "Bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 80}, {-160, 56});
     Picture(bar, "rounded", BAR_BACK);

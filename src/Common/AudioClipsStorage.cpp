@@ -1,6 +1,7 @@
 #include "Common/AudioClipsStorage.h"
 
 #include "Data/DataError.h"
+#include "Utils/WavFile.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 namespace Common
 {
@@ -20,6 +22,33 @@ namespace
 }
 
 std::string KeyPath(const std::string& key) { return (nlohmann::json::json_pointer() / key).to_string(); }
+
+// Empty when the clip's file will play, else what is wrong with it (naming the file).
+std::string ClipFileProblem(const std::filesystem::path& folder, const std::string& clip)
+{
+    const std::filesystem::path wav = folder / (clip + ".wav");
+    const std::filesystem::path ogg = folder / (clip + ".ogg");
+    const bool isWav = std::filesystem::is_regular_file(wav);
+    if (!isWav && !std::filesystem::is_regular_file(ogg))
+        return fmt::format("no clip file {} (nor {}.ogg)", wav.string(), clip);
+    const std::filesystem::path& path = isWav ? wav : ogg;
+    std::ifstream stream(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << stream.rdbuf();
+    if (!stream)
+        return fmt::format("{}: cannot be read", path.string());
+    if (!isWav)
+        return bytes.str().starts_with("OggS") ? "" : fmt::format("{}: not an Ogg file", path.string());
+    try
+    {
+        Utils::WavFile::Inspect(bytes.str());
+    }
+    catch (const std::invalid_argument& error)
+    {
+        return fmt::format("{}: {}", path.string(), error.what());
+    }
+    return "";
+}
 } // namespace
 
 AudioClipsStorage AudioClipsStorage::FromJson(const nlohmann::json& json, std::string_view file)
@@ -66,5 +95,30 @@ AudioClipsStorage AudioClipsStorage::Load(const std::filesystem::path& assetsFol
         Fail(path.string(), "", fmt::format("not JSON: {}", error.what()));
     }
     return FromJson(json, path.string());
+}
+
+std::vector<std::string> AudioClipsStorage::CheckFiles(const std::filesystem::path& assetsFolder) const
+{
+    const std::filesystem::path file = assetsFolder / FILE;
+    std::vector<std::string> errors;
+    for (std::size_t i = 0; i < CLIP_NAMES.size(); ++i)
+    {
+        const std::string problem = ClipFileProblem(file.parent_path(), _clips[i]);
+        if (!problem.empty())
+            errors.push_back(fmt::format("{}: at {}: {}", file.string(), KeyPath(std::string(CLIP_NAMES[i])), problem));
+    }
+    return errors;
+}
+
+std::vector<std::string> AudioClipsStorage::Check(const std::filesystem::path& assetsFolder)
+{
+    try
+    {
+        return Load(assetsFolder).CheckFiles(assetsFolder);
+    }
+    catch (const Data::DataError& error)
+    {
+        return {error.what()};
+    }
 }
 } // namespace Common

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Common
 {
@@ -29,6 +30,13 @@ public:
     static AudioClipsStorage FromJson(const nlohmann::json& json, std::string_view file);
     // Reads FILE from the assets folder (comments allowed); a missing or broken file is a Data::DataError naming it.
     static AudioClipsStorage Load(const std::filesystem::path& assetsFolder);
+
+    // Why sounds would stay silent for want of their files: each clip's file in the assets' audio folder (Name.wav,
+    // else Name.ogg, as the sound backend looks for it) must exist and be a PCM WAV file (or an Ogg stream). One text
+    // per clip at fault, naming FILE, the key and the clip's file; empty when every sound will play.
+    std::vector<std::string> CheckFiles(const std::filesystem::path& assetsFolder) const;
+    // Load and CheckFiles together, for checking the data: a FILE that does not load is the one error.
+    static std::vector<std::string> Check(const std::filesystem::path& assetsFolder);
 
     const std::string& Ambient() const { return _clips[0]; }
     const std::string& ButtonClick() const { return _clips[1]; }

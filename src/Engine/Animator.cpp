@@ -37,7 +37,7 @@ void Animator::Register(ComponentRegistry& registry)
                     if (!item.value().is_boolean())
                         params.Fail("bools", "expected true or false for '" + item.key() + "'");
                     animator.Remember(item.key(), StringToHash(item.key()));
-                    animator._bools.emplace_back(StringToHash(item.key()), item.value().get<bool>());
+                    animator._bools.push_back({StringToHash(item.key()), item.value().get<bool>(), 0.0f});
                 }
             }
             const std::string state = params.Get<std::string>("defaultState", {});
@@ -60,11 +60,11 @@ void Animator::SetBool(std::string_view name, bool value)
 
 void Animator::SetBool(int id, bool value)
 {
-    auto it = std::find_if(_bools.begin(), _bools.end(), [id](const auto& p) { return p.first == id; });
-    if (it != _bools.end())
-        it->second = value;
-    else
-        _bools.emplace_back(id, value);
+    auto it = std::find_if(_bools.begin(), _bools.end(), [id](const BoolState& b) { return b.Id == id; });
+    if (it == _bools.end())
+        _bools.push_back({id, value, 0.0f});
+    else if (it->Value != value)
+        *it = {id, value, 0.0f};
     Call call;
     call.What = Call::Kind::SetBool;
     call.Id = id;
@@ -74,8 +74,14 @@ void Animator::SetBool(int id, bool value)
 
 bool Animator::GetBool(int id) const
 {
-    auto it = std::find_if(_bools.begin(), _bools.end(), [id](const auto& p) { return p.first == id; });
-    return it != _bools.end() && it->second;
+    auto it = std::find_if(_bools.begin(), _bools.end(), [id](const BoolState& b) { return b.Id == id; });
+    return it != _bools.end() && it->Value;
+}
+
+float Animator::BoolHeldTime(int id) const
+{
+    auto it = std::find_if(_bools.begin(), _bools.end(), [id](const BoolState& b) { return b.Id == id; });
+    return it != _bools.end() ? it->HeldTime : 0.0f;
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime)
@@ -135,6 +141,8 @@ void Animator::Update(const FrameTime& frame)
 {
     if (!_enabled)
         return;
+    for (BoolState& b : _bools)
+        b.HeldTime += frame.DeltaTime;
     for (LayerState& state : _layers)
         if (state.StateHash != 0)
             state.TimeInState += frame.DeltaTime;

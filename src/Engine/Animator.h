@@ -49,6 +49,10 @@ public:
     void SetBool(int id, bool value);
     bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
     bool GetBool(int id) const;
+    // Game seconds a parameter has held its value while enabled and active (from when it was
+    // first set or last changed), so a walk cycle can start from its rest pose.
+    float BoolHeldTime(std::string_view name) const { return BoolHeldTime(StringToHash(name)); }
+    float BoolHeldTime(int id) const;
 
     // Plays a state on a layer from a normalized time (0: its start); layer -1 means layer 0.
     void Play(std::string_view state, int layer = 0, float normalizedTime = 0.0f);
@@ -69,6 +73,13 @@ public:
     void Update(const FrameTime& frame) override;
 
 private:
+    struct BoolState
+    {
+        int Id = 0;
+        bool Value = false;
+        float HeldTime = 0.0f;
+    };
+
     struct LayerState
     {
         int StateHash = 0;
@@ -82,7 +93,7 @@ private:
     void Record(Call call);
 
     bool _enabled = true;
-    std::vector<std::pair<int, bool>> _bools;
+    std::vector<BoolState> _bools;
     std::vector<LayerState> _layers;
     std::vector<std::pair<int, std::string>> _names;
     std::vector<Call> _history;

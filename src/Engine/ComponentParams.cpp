@@ -52,6 +52,11 @@ void ComponentParams::QueueReference(std::string path, std::string jsonPath, con
     _builder.AddReference(_owner, std::move(path), std::move(jsonPath), type, std::move(assign));
 }
 
+void ComponentParams::CheckAfterBuild(std::function<std::string(GameObject&)> check)
+{
+    _builder.AddCheck(_owner, Path(), std::move(check));
+}
+
 const Template* ComponentParams::GetTemplate(std::string_view key, bool required)
 {
     const nlohmann::json* value = Raw(key);

@@ -61,6 +61,10 @@ public:
         }
     }
 
+    // A check of this component's object once the whole file is built, children included; a
+    // non-empty answer is the error, reported at this component.
+    void CheckAfterBuild(std::function<std::string(GameObject&)> check);
+
     // A template by its name, loaded and checked on first use; nullptr when absent and not required.
     const Template* GetTemplate(std::string_view key, bool required = true);
 

@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace Engine
@@ -18,7 +19,28 @@ void ParticleEffect::Register(ComponentRegistry& registry)
                                           effect.SetLoop(params.Get<bool>("loop", false));
                                           effect.SetPlayOnAwake(params.Get<bool>("playOnAwake", false));
                                           effect.SetUnscaledTime(params.Get<bool>("unscaledTime", false));
+                                          const std::string name = params.Get<std::string>("style", "burst");
+                                          const auto style = ParticleLook::ParseStyle(name);
+                                          if (!style)
+                                              params.Fail("style", "expected one of burst, coins, poof, sleep, "
+                                                                   "aura, sparkle, spin, not '" +
+                                                                       name + "'");
+                                          ParticleLook look = ParticleLook::Defaults(*style);
+                                          look.Tint = params.Get<Color>("color", look.Tint);
+                                          look.Count = params.GetInt("count", look.Count, 1, ParticleLook::MAX_COUNT);
+                                          look.Speed = params.GetFloat("speed", look.Speed, 0.0f, 100.0f);
+                                          look.Size = params.GetFloat("size", look.Size, 0.0f, 100.0f);
+                                          effect.SetLook(look);
                                       });
+}
+
+void ParticleEffect::SetLook(const ParticleLook& look)
+{
+    if (look.Count < 1 || look.Count > ParticleLook::MAX_COUNT)
+        throw std::invalid_argument("ParticleEffect::SetLook: a look has 1 to 64 particles");
+    if (!(look.Speed >= 0.0f) || !(look.Size >= 0.0f))
+        throw std::invalid_argument("ParticleEffect::SetLook: speed and size cannot be negative");
+    _look = look;
 }
 
 void ParticleEffect::SetDuration(float seconds)

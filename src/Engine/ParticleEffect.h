@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Behaviour.h"
+#include "Engine/ParticleLook.h"
 
 namespace Engine
 {
@@ -12,7 +13,9 @@ class ParticleEffect : public Behaviour
 {
 public:
     // Scene files: "duration" (seconds), "loop", "playOnAwake" (plays each time it is enabled),
-    // "unscaledTime" (runs on real time, also while the game clock stands still).
+    // "unscaledTime" (runs on real time, also while the game clock stands still), and its look:
+    // "style" ("burst", "coins", "poof", "sleep", "aura", "sparkle", "spin"), then "color",
+    // "count", "speed" and "size" over that style's defaults.
     static void Register(ComponentRegistry& registry);
 
     float Duration() const { return _duration; }
@@ -23,6 +26,9 @@ public:
     void SetPlayOnAwake(bool play) { _playOnAwake = play; }
     bool UnscaledTime() const { return _unscaledTime; }
     void SetUnscaledTime(bool unscaled) { _unscaledTime = unscaled; }
+
+    const ParticleLook& Look() const { return _look; }
+    void SetLook(const ParticleLook& look);
 
     // With children, the effects on every descendant follow too (inactive ones included).
     void Play(bool withChildren = true);
@@ -46,6 +52,7 @@ protected:
 private:
     template <typename Action> void ForEach(bool withChildren, Action action);
 
+    ParticleLook _look;
     float _duration = 1.0f;
     bool _loop = false;
     bool _playOnAwake = false;

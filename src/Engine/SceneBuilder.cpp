@@ -250,7 +250,12 @@ void SceneBuilder::BuildComponents(GameObject& object, const nlohmann::json& lis
 void SceneBuilder::AddReference(GameObject& owner, std::string path, std::string jsonPath, const std::type_info& type,
                                 std::function<bool(GameObject&)> assign)
 {
-    _references.push_back({&owner, std::move(path), std::move(jsonPath), &type, std::move(assign)});
+    _references.push_back({&owner, std::move(path), std::move(jsonPath), &type, std::move(assign), {}});
+}
+
+void SceneBuilder::AddCheck(GameObject& owner, std::string jsonPath, std::function<std::string(GameObject&)> check)
+{
+    _references.push_back({&owner, ".", std::move(jsonPath), &typeid(GameObject), {}, std::move(check)});
 }
 
 const Template& SceneBuilder::LoadTemplate(const std::string& name, const std::string& jsonPath)
@@ -271,6 +276,13 @@ void SceneBuilder::ResolveReferences()
 {
     for (const Reference& reference : _references)
     {
+        if (reference.Check)
+        {
+            const std::string error = reference.Check(*reference.Owner);
+            if (!error.empty())
+                throw SceneFileError(_file, reference.JsonPath, error);
+            continue;
+        }
         GameObject* target = FindPath(*reference.Owner, reference.Path);
         if (target == nullptr)
             throw SceneFileError(_file, reference.JsonPath, "no object at the path '" + reference.Path + "'");

@@ -52,6 +52,8 @@ public:
     // Used while components read their parameters.
     void AddReference(GameObject& owner, std::string path, std::string jsonPath, const std::type_info& type,
                       std::function<bool(GameObject&)> assign);
+    // A check of an object made once the whole file is built; a non-empty answer is the error.
+    void AddCheck(GameObject& owner, std::string jsonPath, std::function<std::string(GameObject&)> check);
     const Template& LoadTemplate(const std::string& name, const std::string& jsonPath);
 
 private:
@@ -68,6 +70,8 @@ private:
         std::string JsonPath;
         const std::type_info* Type;
         std::function<bool(GameObject&)> Assign;
+        // Set for a check instead of a reference: Path is "." and Assign unused.
+        std::function<std::string(GameObject&)> Check;
     };
 
     GameObject& BuildOne(const Pending& pending);

@@ -1,5 +1,6 @@
 #include "Common/AudioClipsStorage.h"
 #include "Data/DataError.h"
+#include "Utils/WavFile.h"
 
 #include "Support/Caught.h"
 #include "Support/TempFolder.h"
@@ -9,8 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 using Common::AudioClipsStorage;
 using testing::HasSubstr;
@@ -24,6 +27,8 @@ TEST(AudioClipsStorage, TheGamesClipsFileNamesAClipForEverySound)
                                          clips.TakeOrder()};
     EXPECT_EQ(names.size(), AudioClipsStorage::CLIP_NAMES.size()) << "every sound has its own clip";
     EXPECT_FALSE(names.contains(""));
+    const std::vector<std::string> errors = AudioClipsStorage::Check(PETSHOP_ASSETS_DIR);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST(AudioClipsStorage, ABrokenFileNamesTheFileTheKeyAndWhatWasExpected)
@@ -69,4 +74,85 @@ TEST(AudioClipsStorage, ABrokenFileNamesTheFileTheKeyAndWhatWasExpected)
     const auto broken = Caught<Data::DataError>([&] { AudioClipsStorage::Load(folder.Path()); });
     ASSERT_TRUE(broken);
     EXPECT_THAT(broken->what(), HasSubstr("clips.json: not JSON"));
+}
+
+namespace
+{
+// An assets folder whose clips.json names every sound's clip by the sound's name, each clip a playable file.
+class ClipFolder
+{
+public:
+    ClipFolder()
+    {
+        std::filesystem::create_directory(_folder / "audio");
+        nlohmann::json json;
+        for (const std::string_view name : AudioClipsStorage::CLIP_NAMES)
+        {
+            json[std::string(name)] = name;
+            Write(std::string(name) + ".wav", Utils::WavFile::Encode(std::vector<std::int16_t>(100, 7), 22050));
+        }
+        Write("clips.json", json.dump());
+    }
+
+    const std::filesystem::path& Path() const { return _folder.Path(); }
+    std::string Audio(std::string_view file) const { return (_folder / "audio" / file).string(); }
+    void Write(const std::string& file, std::string_view bytes) const { TestSupport::WriteAll(Audio(file), bytes); }
+
+private:
+    TestSupport::TempFolder _folder;
+};
+} // namespace
+
+TEST(AudioClipsStorage, CheckingTheFilesNamesEachClipThatWouldStaySilent)
+{
+    EXPECT_THAT(AudioClipsStorage::Check(ClipFolder().Path()), testing::IsEmpty());
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(const ClipFolder&)> spoil;
+        std::vector<std::string> (*messages)(const ClipFolder&);
+    };
+    const Case cases[] = {
+        {"a missing clip", [](const ClipFolder& f) { std::filesystem::remove(f.Audio("Collect.wav")); },
+         [](const ClipFolder& f) -> std::vector<std::string>
+         { return {"at /Collect: no clip file " + f.Audio("Collect.wav") + " (nor Collect.ogg)"}; }},
+        {"files that are not WAV",
+         [](const ClipFolder& f)
+         {
+             f.Write("Open.wav", "ID3 an mp3 renamed");
+             f.Write("Ambient.wav", Utils::WavFile::Encode(std::vector<std::int16_t>(100, 7), 22050).substr(0, 44));
+         },
+         [](const ClipFolder& f) -> std::vector<std::string>
+         {
+             return {"at /Ambient: " + f.Audio("Ambient.wav") + ": the \"data\" chunk is cut short",
+                     "at /Open: " + f.Audio("Open.wav") + ": not a WAV file (no RIFF/WAVE header)"};
+         }},
+        {"an Ogg clip, good and bad",
+         [](const ClipFolder& f)
+         {
+             std::filesystem::remove(f.Audio("TakeOrder.wav"));
+             f.Write("TakeOrder.ogg", "OggS and the rest of a stream");
+             std::filesystem::remove(f.Audio("ButtonClick.wav"));
+             f.Write("ButtonClick.ogg", "RIFF");
+         },
+         [](const ClipFolder& f) -> std::vector<std::string>
+         { return {"at /ButtonClick: " + f.Audio("ButtonClick.ogg") + ": not an Ogg file"}; }},
+        {"a broken clips.json is its only error",
+         [](const ClipFolder& f) { f.Write("clips.json", "{\"Ambient\": 1}"); },
+         [](const ClipFolder& f) -> std::vector<std::string> { return {f.Audio("clips.json") + ": at /Ambient:"}; }},
+    };
+    for (const Case& c : cases)
+    {
+        const ClipFolder folder;
+        c.spoil(folder);
+        const std::vector<std::string> errors = AudioClipsStorage::Check(folder.Path());
+        const std::vector<std::string> expected = c.messages(folder);
+        ASSERT_EQ(errors.size(), expected.size()) << c.what << ": " << testing::PrintToString(errors);
+        for (std::size_t i = 0; i < expected.size(); ++i)
+        {
+            EXPECT_THAT(errors[i], HasSubstr(expected[i])) << c.what;
+            EXPECT_THAT(errors[i], testing::StartsWith(folder.Audio("clips.json"))) << c.what;
+        }
+    }
 }

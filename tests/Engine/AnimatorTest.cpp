@@ -71,3 +71,24 @@ TEST(Animator, StatesPlayPerLayerAndTheirTimeRunsOnlyWhileEnabled)
 
     EXPECT_THROW(animator.Play("x", Animator::MAX_LAYERS), std::out_of_range);
 }
+
+TEST(Animator, ABooleanCountsTheTimeItHasHeldItsValueOnlyWhileEnabled)
+{
+    // The walk cycle starts from its rest pose, so setting the same value again must not restart
+    // it, while a change must.
+    Scene scene("Test");
+    Animator& animator = scene.CreateGameObject("Unit").AddComponent<Animator>();
+    const FrameTime frame{0.25f, 0.25f, 0.0f, 0.0f, 0};
+    animator.SetBool("walk", true);
+    scene.UpdateBehaviours(frame);
+    animator.SetBool("walk", true);
+    scene.UpdateBehaviours(frame);
+    EXPECT_FLOAT_EQ(animator.BoolHeldTime("walk"), 0.5f);
+    animator.SetEnabled(false);
+    scene.UpdateBehaviours(frame);
+    EXPECT_FLOAT_EQ(animator.BoolHeldTime("walk"), 0.5f);
+    animator.SetEnabled(true);
+    animator.SetBool("walk", false);
+    EXPECT_EQ(animator.BoolHeldTime("walk"), 0.0f);
+    EXPECT_EQ(animator.BoolHeldTime("never"), 0.0f);
+}

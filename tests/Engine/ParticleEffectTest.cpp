@@ -1,5 +1,10 @@
 #include "Engine/ParticleEffect.h"
+#include "Engine/ComponentRegistry.h"
 #include "Engine/Scene.h"
+#include "Engine/SceneManager.h"
+
+#include "Support/AssetFolder.h"
+#include "Support/Required.h"
 
 #include <gtest/gtest.h>
 
@@ -69,4 +74,52 @@ TEST(ParticleEffect, RunsOnItsOwnClockAndPlaysOnEnableWhenAsked)
     EXPECT_FALSE(onEnable.IsPlaying());
     glow.SetActive(true);
     EXPECT_EQ(onEnable.PlayCount(), 2);
+}
+
+TEST(ParticleEffect, SceneFilesGiveALookOverItsStylesDefaults)
+{
+    TestSupport::AssetFolder assets;
+    assets.WriteScene("Shop", R"({"objects": [
+        {"name": "Plain", "components": [{"type": "ParticleEffect"}]},
+        {"name": "Blast", "components": [{"type": "ParticleEffect", "style": "coins", "count": 20,
+                                          "color": "#FF0000"}]}]})");
+    ComponentRegistry registry;
+    registry.RegisterEngineComponents();
+    SceneManager scenes(assets.Root(), registry);
+    Scene& shop = scenes.LoadScene("Shop");
+    auto look = [&shop](const char* name) -> const ParticleLook&
+    {
+        GameObject& object = TestSupport::Required(shop.Find(name), name);
+        return TestSupport::Required(object.GetComponent<ParticleEffect>(), "its effect").Look();
+    };
+    const ParticleLook& plain = look("Plain");
+    EXPECT_EQ(plain.LookStyle, ParticleLook::Style::Burst);
+    const ParticleLook& blast = look("Blast");
+    const ParticleLook coins = ParticleLook::Defaults(ParticleLook::Style::Coins);
+    EXPECT_EQ(blast.LookStyle, ParticleLook::Style::Coins);
+    EXPECT_EQ(blast.Count, 20);
+    EXPECT_EQ(blast.Tint, Color(1, 0, 0));
+    EXPECT_FLOAT_EQ(blast.Speed, coins.Speed); // what the file leaves out stays the style's
+    EXPECT_FLOAT_EQ(blast.Size, coins.Size);
+
+    const struct
+    {
+        const char* Params;
+        const char* Key;
+    } broken[] = {
+        {R"("style": "confetti")", "confetti"},
+        {R"("count": 0)", "count"},
+        {R"("count": 65)", "count"},
+        {R"("speed": -1)", "speed"},
+        {R"("size": "big")", "size"},
+        {R"("colour": "#FFFFFF")", "colour"},
+    };
+    for (const auto& c : broken)
+    {
+        assets.WriteScene("Broken", std::string(R"({"objects": [{"name": "Fx", "components": [)") +
+                                        R"({"type": "ParticleEffect", )" + c.Params + "}]}]}");
+        const auto error = scenes.CheckScene("Broken");
+        ASSERT_TRUE(error.has_value()) << c.Params;
+        EXPECT_NE(error->find(c.Key), std::string::npos) << *error;
+    }
 }

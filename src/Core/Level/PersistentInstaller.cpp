@@ -5,11 +5,13 @@
 #include "Common/HeadlessHaptics.h"
 #include "Common/Vibrator.h"
 #include "Core/Level/BoxView.h"
+#include "Core/Level/CameraManager.h"
 #include "Core/Level/CustomerView.h"
 #include "Core/Level/TemplateViews.h"
 #include "Core/Level/TipsView.h"
 #include "Data/MachineTypesData.h"
 #include "Engine/AudioSource.h"
+#include "Engine/Camera.h"
 #include "Engine/Clock.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Container.h"
@@ -31,6 +33,7 @@ void PersistentInstaller::Register(Engine::ComponentRegistry& registry)
                                                installer._tipsTemplate = params.GetTemplate("tipsTemplate", false);
                                                params.Reference("musicSource", installer._musicSource, false);
                                                params.Reference("soundsSource", installer._soundsSource, false);
+                                               params.Reference("cameraManager", installer._cameraManager, false);
                                            });
 }
 
@@ -41,7 +44,8 @@ void PersistentInstaller::Register(Engine::ComponentRegistry& registry)
 //
 //  1. instances: MachineTypesData (read from its designer file), EquipData, the equipment
 //     preview data (EquipDummyData)                                          (MachineTypesData bound)
-//  2. CameraManager, the scene's camera rig, bound as an instance
+//  2. CameraManager, the scene's camera rig, bound as an instance, and its world camera, which
+//     floor taps cast through (a level without a rig runs without; the test shops do)   (bound)
 //  3. AudioManager, given the scene's two audio sources and the clips file (read once per
 //     level), also the price tags' collect sound; then Vibrator over headless haptics   (bound)
 //  4. the customers pool: CustomerView, 5 made in advance, group "Customers"      (bound)
@@ -53,6 +57,12 @@ void PersistentInstaller::InstallBindings(Engine::Container& container)
     Engine::Scene& scene = Owner().GetScene();
     const std::filesystem::path& assets = container.Resolve<Engine::SceneManager>().AssetsFolder();
     container.BindOwned(std::make_unique<Data::MachineTypesData>(Data::MachineTypesData::Load(assets)));
+    CameraManager* rig = _cameraManager != nullptr ? _cameraManager : scene.FindComponent<CameraManager>();
+    if (rig != nullptr)
+    {
+        container.BindInstance(*rig);
+        container.BindInstance(rig->WorldCamera());
+    }
     Engine::PlayerPrefs& prefs = container.Resolve<Engine::PlayerPrefs>();
     const auto& clips =
         container.BindOwned(std::make_unique<Common::AudioClipsStorage>(Common::AudioClipsStorage::Load(assets))).Get();

@@ -14,6 +14,8 @@ class Template;
 
 namespace Core::Level
 {
+class CameraManager;
+
 // The part of a level container that every level has alike: data tables, the camera, sound and
 // the pools of customers, boxes and tips.
 class PersistentInstaller : public Engine::Component, public Common::IInstaller
@@ -25,7 +27,8 @@ public:
 
     // Scene files: "customerTemplate" and "boxTemplate" (template names), "tipsTemplate"
     // (template name, optional), "musicSource" and "soundsSource" (paths to audio sources,
-    // optional: without one its sounds play nothing).
+    // optional: without one its sounds play nothing), "cameraManager" (path to the camera rig,
+    // optional: without it the scene's own rig, if it has one).
     static void Register(Engine::ComponentRegistry& registry);
 
     void InstallBindings(Engine::Container& container) override;
@@ -36,5 +39,6 @@ private:
     const Engine::Template* _tipsTemplate = nullptr;
     Engine::AudioSource* _musicSource = nullptr;
     Engine::AudioSource* _soundsSource = nullptr;
+    CameraManager* _cameraManager = nullptr;
 };
 } // namespace Core::Level

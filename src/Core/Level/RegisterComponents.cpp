@@ -2,6 +2,7 @@
 
 #include "Core/Level/Animal.h"
 #include "Core/Level/BoxView.h"
+#include "Core/Level/CameraManager.h"
 #include "Core/Level/CashierView.h"
 #include "Core/Level/CustomerView.h"
 #include "Core/Level/LevelInstaller.h"
@@ -18,6 +19,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
 {
     Animal::Register(registry);
     BoxView::Register(registry);
+    CameraManager::Register(registry);
     CashierView::Register(registry);
     CustomerView::Register(registry);
     LevelInstaller::Register(registry);

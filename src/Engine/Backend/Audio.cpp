@@ -87,7 +87,7 @@ bool Audio::Load(const std::string& name)
     if (chunk == nullptr)
     {
         if (_reported.insert(name).second)
-            Log::Write("Audio: cannot read clip " + file + " (" + Mix_GetError() + ")");
+            Log::Write("Audio: cannot read clip " + file + " (" + Mix_GetError() + "); it stays silent");
         return false;
     }
     _clips[name].Chunk = chunk;
@@ -127,6 +127,9 @@ void Audio::PlayOneShot(const std::string& name, float volume, float pitch)
 
 void Audio::PlayMusic(const std::string& name)
 {
+    // A broken file is not read again each time the music is switched back on.
+    if (_unreadableMusic.contains(name))
+        return;
     const std::string file = FindFile(name);
     if (file.empty() || !_device)
         return;
@@ -134,7 +137,8 @@ void Audio::PlayMusic(const std::string& name)
     _music = Mix_LoadMUS(file.c_str());
     if (_music == nullptr)
     {
-        Log::Write("Audio: cannot read music " + file + " (" + Mix_GetError() + ")");
+        _unreadableMusic.insert(name);
+        Log::Write("Audio: cannot read music " + file + " (" + Mix_GetError() + "); the music stays silent");
         return;
     }
     ApplyMusicVolume();

@@ -14,7 +14,8 @@ typedef struct _Mix_Music Mix_Music;
 namespace Engine::Backend
 {
 // Sounds and music through SDL_mixer, by clip name: "Collect" is Collect.wav or Collect.ogg in the
-// clip folder. With no sound device the game goes on silently; a missing clip is reported once.
+// clip folder. With no sound device the game goes on silently; a missing or unreadable clip is
+// reported once, naming its file, and stays silent.
 // Pitch is made by resampling a copy of the clip (so a higher pitch is also shorter), cached per
 // clip and pitch step of 1/100.
 class Audio : public ISoundOutput
@@ -67,6 +68,7 @@ private:
     std::map<std::string, Clip> _clips;
     std::map<std::pair<std::string, int>, Clip> _pitched;
     std::set<std::string> _reported;
+    std::set<std::string> _unreadableMusic;
     Mix_Music* _music = nullptr;
     float _soundVolume = 1.0f;
     float _musicVolume = 1.0f;

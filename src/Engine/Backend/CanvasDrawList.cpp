@@ -1,10 +1,12 @@
 #include "Engine/Backend/CanvasDrawList.h"
 
 #include "Engine/GameObject.h"
+#include "Engine/ParticleEffect.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine::Backend
@@ -123,8 +125,12 @@ void CanvasDrawList::AddObject(const GameObject& object, const RectTransform::La
     const float alpha = ignoresParents ? own : parentAlpha * own;
 
     for (const auto& c : object.Components())
+    {
         if (const auto* graphic = dynamic_cast<const Graphic*>(c.get()); graphic != nullptr && graphic->Enabled())
             AddGraphic(*graphic, layout, alpha);
+        else if (const auto* effect = dynamic_cast<const ParticleEffect*>(c.get()))
+            AddParticles(*effect, layout, layout.ToScreen(Vector2::Zero()), alpha);
+    }
 
     for (const auto& child : object.Children())
     {
@@ -132,6 +138,55 @@ void CanvasDrawList::AddObject(const GameObject& object, const RectTransform::La
             continue;
         if (const RectTransform* rect = child->GetComponent<RectTransform>())
             AddObject(*child, rect->ComputeLayout(layout), alpha);
+        else if (const auto* effect = child->GetComponent<ParticleEffect>())
+        {
+            const Vector3 at = child->GetTransform().LocalPosition();
+            AddParticles(*effect, layout, layout.ToScreen({at.x, at.y}), alpha);
+        }
+    }
+}
+
+void CanvasDrawList::AddParticles(const ParticleEffect& effect, const RectTransform::Layout& layout, Vector2 origin,
+                                  float alpha)
+{
+    EffectParticles::Compute(effect, _particles);
+    const float scale = std::fabs(layout.Scale.y) * EffectParticles::CANVAS_UNITS_PER_UNIT;
+    for (const Particle& p : _particles)
+    {
+        CanvasDrawItem item;
+        item.Effect = &effect;
+        item.Scale = std::fabs(layout.Scale.y);
+        item.Tint = p.Tint;
+        item.Tint.a *= alpha;
+        const float size = p.Size * scale;
+        float width = size;
+        switch (p.Shape)
+        {
+        case Particle::Glyph::Coin:
+            // A spinning coin seen edge-on is a sliver.
+            width = size * std::max(0.15f, std::fabs(std::cos(p.Spin * 3.14159265f / 180.0f)));
+            item.Sprite = "circle";
+            break;
+        case Particle::Glyph::Star:
+            item.Sprite = "star";
+            break;
+        case Particle::Glyph::Zed:
+            item.What = CanvasDrawItem::Kind::Label;
+            item.Text = "Z";
+            item.Style.PixelSize = size;
+            item.Style.Horizontal = HorizontalAlignment::Center;
+            item.Style.Vertical = VerticalAlignment::Middle;
+            break;
+        case Particle::Glyph::Dot:
+        case Particle::Glyph::Disc:
+            item.Sprite = "circle";
+            break;
+        }
+        // Depth shows as height, so a ring on the floor is an ellipse on the screen.
+        const Vector2 centre{origin.x + p.Position.x * scale, origin.y + (p.Position.y + 0.4f * p.Position.z) * scale};
+        item.Rect = {centre.x - width / 2.0f, centre.y - size / 2.0f, width, size};
+        if (item.Tint.a > 0.0f && width > 0.0f)
+            _items.push_back(item);
     }
 }
 

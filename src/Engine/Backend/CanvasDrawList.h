@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Backend/EffectParticles.h"
 #include "Engine/Backend/FillGeometry.h"
 #include "Engine/Backend/ScreenRect.h"
 #include "Engine/Backend/TextLayout.h"
@@ -15,6 +16,7 @@ namespace Engine
 class Canvas;
 class GameObject;
 class Graphic;
+class ParticleEffect;
 } // namespace Engine
 
 namespace Engine::Backend
@@ -31,6 +33,8 @@ struct CanvasDrawItem
 
     Kind What = Kind::Picture;
     const Graphic* Source = nullptr;
+    // Set instead of Source for a particle of a playing effect.
+    const ParticleEffect* Effect = nullptr;
     ScreenRect Rect;
     // The graphic's colour times its tint, its alpha times that of the fade groups above.
     Color Tint;
@@ -57,6 +61,10 @@ struct CanvasDrawItem
 // rectangle (and everything below them), disabled graphics, empty texts and elements that are
 // fully transparent or have no area are left out. Names and texts point into the components, so
 // the list holds only until the model changes; build it right before drawing.
+//
+// A playing particle effect on a screen object draws its particles (round spots, coins, stars,
+// "Z"s) about the object's pivot, 100 canvas units to a unit, fading as they end; an effect on a
+// child without a rectangle sits at its local x and y in its parent's rectangle.
 class CanvasDrawList
 {
 public:
@@ -72,8 +80,10 @@ public:
 private:
     void AddObject(const GameObject& object, const RectTransform::Layout& layout, float parentAlpha);
     void AddGraphic(const Graphic& graphic, const RectTransform::Layout& layout, float alpha);
+    void AddParticles(const ParticleEffect& effect, const RectTransform::Layout& layout, Vector2 origin, float alpha);
 
     std::vector<Canvas*> _canvases;
     std::vector<CanvasDrawItem> _items;
+    std::vector<Particle> _particles;
 };
 } // namespace Engine::Backend

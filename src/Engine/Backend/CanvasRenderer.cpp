@@ -53,6 +53,32 @@ ShapeKind KindOf(CanvasRenderer::Shape shape)
 }
 } // namespace
 
+void CanvasRenderer::DrawIcon(SpriteBatch& batch, const VectorIcon& icon, ScreenRect rect, Color tint)
+{
+    icon.Layout(rect, tint, _iconShapes);
+    const Affine2D outer = batch.Transform();
+    for (const IconShape& shape : _iconShapes)
+    {
+        if (shape.What == IconShape::Kind::Triangle)
+        {
+            batch.DrawTriangle(shape.Points[0], shape.Points[1], shape.Points[2], shape.Tint);
+            continue;
+        }
+        const ScreenRect box{shape.Center.x - shape.Size.x / 2.0f, shape.Center.y - shape.Size.y / 2.0f, shape.Size.x,
+                             shape.Size.y};
+        if (shape.Rotation != 0.0f)
+            batch.SetTransform(outer * Affine2D::AroundPivot(shape.Center, shape.Rotation, {1.0f, 1.0f}, {0.0f, 0.0f}));
+        if (shape.What == IconShape::Kind::Ellipse)
+            batch.DrawShape(box, ShapeKind::Disc, shape.Tint);
+        else if (shape.Corner > 0.0f)
+            batch.DrawRoundedRect(box, shape.Corner, shape.Tint);
+        else
+            batch.DrawRect(box, shape.Tint);
+        if (shape.Rotation != 0.0f)
+            batch.SetTransform(outer);
+    }
+}
+
 CanvasRenderer::Shape CanvasRenderer::ShapeFor(std::string_view sprite)
 {
     if (sprite == "circle")
@@ -67,7 +93,7 @@ CanvasRenderer::Shape CanvasRenderer::ShapeFor(std::string_view sprite)
 }
 
 CanvasRenderer::CanvasRenderer(std::filesystem::path spriteFolder, const GpuFont& font)
-    : _folder(std::move(spriteFolder)), _font(font)
+    : _folder(std::move(spriteFolder)), _font(font), _icons(_folder)
 {
 }
 
@@ -84,7 +110,7 @@ const Texture* CanvasRenderer::FindTexture(std::string_view sprite)
     std::error_code error;
     if (std::filesystem::is_regular_file(file, error))
         texture = Texture::LoadPng(file.string());
-    else if (ShapeFor(sprite) == Shape::Rectangle)
+    else if (ShapeFor(sprite) == Shape::Rectangle && !IconLibrary::IsIconName(sprite) && _icons.Find(sprite) == nullptr)
         Log::Write("CanvasRenderer: no sprite \"" + std::string(sprite) + "\" (" + file.string() +
                    "); it is drawn as a plain rectangle");
     return _textures.emplace(std::string(sprite), std::move(texture)).first->second.get();
@@ -112,6 +138,17 @@ void CanvasRenderer::Draw(SpriteBatch& batch, const CanvasDrawList& list)
             continue;
         }
         const Shape shape = ShapeFor(item.Sprite);
+        if (shape == Shape::Rectangle && !item.Sprite.empty())
+        {
+            const VectorIcon* icon = _icons.Find(item.Sprite);
+            if (icon == nullptr && IconLibrary::IsIconName(item.Sprite))
+                icon = &_icons.Icon(item.Sprite);
+            if (icon != nullptr)
+            {
+                DrawIcon(batch, *icon, item.PreserveAspect ? Fit(item.Rect, 1.0f) : item.Rect, item.Tint);
+                continue;
+            }
+        }
         if (shape == Shape::Rounded)
         {
             const float radius = ROUNDED_RADIUS * item.Scale;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Engine/Backend/IconLibrary.h"
 #include "Engine/Backend/ScreenRect.h"
 #include "Engine/Backend/Texture.h"
+#include "Engine/Backend/VectorIcon.h"
 
 #include <filesystem>
 #include <functional>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine::Backend
 {
@@ -17,9 +20,10 @@ class GpuFont;
 class SpriteBatch;
 
 // Draws a frame's screen elements through the sprite batch. A sprite is the PNG picture of its
-// name in the sprite folder when there is one, else the plain shape its name stands for
-// ("circle", "rounded", "ring", "star"), else (and when it has no name) a plain rectangle. Texts
-// are drawn in one font. Needs a current OpenGL context.
+// name in the sprite folder when there is one, else its vector picture (NAME.json there), else
+// the plain shape its name stands for ("circle", "rounded", "ring", "star"), else, for a name
+// under "icons/", the missing-icon placeholder, else (and when it has no name) a plain rectangle.
+// Texts are drawn in one font. Needs a current OpenGL context.
 class CanvasRenderer
 {
 public:
@@ -44,6 +48,8 @@ public:
     ~CanvasRenderer();
 
     void Draw(SpriteBatch& batch, const CanvasDrawList& list);
+    // Paints a vector picture over the rectangle, its colours times the tint.
+    void DrawIcon(SpriteBatch& batch, const VectorIcon& icon, ScreenRect rect, Color tint);
 
 private:
     // The sprite's picture, loaded on first use; none (looked for once) when there is no file.
@@ -52,5 +58,7 @@ private:
     std::filesystem::path _folder;
     const GpuFont& _font;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> _textures;
+    IconLibrary _icons;
+    std::vector<IconShape> _iconShapes;
 };
 } // namespace Engine::Backend

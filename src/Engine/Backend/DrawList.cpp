@@ -1,10 +1,13 @@
 #include "Engine/Backend/DrawList.h"
 
+#include "Engine/Animator.h"
 #include "Engine/GameObject.h"
 #include "Engine/MeshRenderer.h"
+#include "Engine/ParticleEffect.h"
 #include "Engine/Scene.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace Engine::Backend
 {
@@ -31,7 +34,28 @@ bool NormalMatrix(const Matrix4x4& m, std::array<float, 9>& out, float& determin
             out[static_cast<std::size_t>(c * 3 + r)] = cof[r][c] / determinant;
     return true;
 }
+
+constexpr float TAU = 2.0f * std::numbers::pi_v<float>;
+
+Vector3 Column(const Matrix4x4& m, int c) { return {m(0, c), m(1, c), m(2, c)}; }
 } // namespace
+
+float DrawList::LimbSwing(std::string_view name, float walkTime)
+{
+    // The left leg goes forward with the right arm, as people walk.
+    const float s = std::sin(TAU * walkTime / WALK_CYCLE);
+    if (name == "LegL")
+        return LEG_SWING * s;
+    if (name == "LegR")
+        return -LEG_SWING * s;
+    if (name == "ArmL")
+        return -ARM_SWING * s;
+    if (name == "ArmR")
+        return ARM_SWING * s;
+    return 0.0f;
+}
+
+float DrawList::WalkBob(float walkTime) { return WALK_BOB * std::fabs(std::sin(TAU * walkTime / WALK_CYCLE)); }
 
 void DrawList::Clear()
 {
@@ -43,33 +67,124 @@ void DrawList::Add(const Scene& scene)
 {
     const Matrix4x4 identity = Matrix4x4::Identity();
     for (const auto& root : scene.Roots())
-        AddObject(*root, identity);
+        AddObject(*root, identity, {});
 }
 
-void DrawList::AddObject(const GameObject& object, const Matrix4x4& parentToWorld)
+void DrawList::AddObject(const GameObject& object, const Matrix4x4& parentToWorld, Motion motion)
 {
     if (!object.ActiveSelf())
         return;
-    // One walk down the tree, each object's matrix built once from its parent's.
     const Transform& t = object.GetTransform();
-    const Matrix4x4 localToWorld = parentToWorld * Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    Quaternion rotation = t.LocalRotation();
+    Vector3 position = t.LocalPosition();
+    Vector3 scale = t.LocalScale();
+
+    // The nearest animator decides for everything below it (a pet in a walker's hands with an
+    // animator of its own keeps still).
+    if (const auto* animator = object.GetComponent<Animator>())
+    {
+        static const int WALK = Animator::StringToHash("walk");
+        static const int PRODUCE = Animator::StringToHash("Produce");
+        motion = {};
+        if (animator->Enabled() && animator->GetBool(WALK))
+        {
+            motion = {true, animator->BoolHeldTime(WALK)};
+            position.y += WalkBob(motion.WalkTime);
+        }
+        if (animator->Enabled() && animator->CurrentStateHash() == PRODUCE)
+        {
+            const float pulse = PRODUCE_PULSE * std::sin(TAU * animator->TimeInState() / PRODUCE_CYCLE);
+            scale = Vector3{scale.x * (1.0f - 0.5f * pulse), scale.y * (1.0f + pulse), scale.z * (1.0f - 0.5f * pulse)};
+        }
+    }
+    else if (motion.Walking)
+    {
+        if (const float swing = LimbSwing(object.Name(), motion.WalkTime); swing != 0.0f)
+            rotation = rotation * Quaternion::Euler(-swing, 0.0f, 0.0f); // a turn about x lifts -y to -z
+    }
+
+    // One walk down the tree, each object's matrix built once from its parent's.
+    const Matrix4x4 localToWorld = parentToWorld * Matrix4x4::TRS(position, rotation, scale);
     for (const auto& component : object.Components())
     {
+        if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get()))
+        {
+            AddParticles(*effect, localToWorld);
+            continue;
+        }
         const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
         if (renderer == nullptr || !renderer->Visible())
             continue;
-        MeshInstance instance;
-        const Matrix4x4 model = localToWorld * renderer->ShapeToLocalMatrix();
-        float determinant = 0.0f;
-        if (!NormalMatrix(model, instance.Normal, determinant))
-            continue;
-        instance.Model = model.M;
-        const Color c = renderer->GetColor();
-        instance.Color = {c.r, c.g, c.b, c.a};
-        BatchFor(renderer->Shape(), determinant < 0.0f).push_back(instance);
+        Push(renderer->Shape(), localToWorld * renderer->ShapeToLocalMatrix(), renderer->GetColor());
     }
     for (const auto& child : object.Children())
-        AddObject(*child, localToWorld);
+        AddObject(*child, localToWorld, motion);
+}
+
+void DrawList::AddParticles(const ParticleEffect& effect, const Matrix4x4& localToWorld)
+{
+    EffectParticles::Compute(effect, _particles);
+    if (_particles.empty())
+        return;
+    // Particles keep to the world's up (coins fall down whichever way the effect is turned) and
+    // take the effect's size.
+    const Vector3 origin = localToWorld.MultiplyPoint3x4(Vector3::Zero());
+    const float scale = (Column(localToWorld, 0).Magnitude() + Column(localToWorld, 1).Magnitude() +
+                         Column(localToWorld, 2).Magnitude()) /
+                        3.0f;
+    if (!(scale > 1e-6f))
+        return;
+    for (const Particle& p : _particles)
+    {
+        const Vector3 at = origin + p.Position * scale;
+        const float s = p.Size * scale;
+        const Color color{p.Tint.r, p.Tint.g, p.Tint.b, 1.0f};
+        switch (p.Shape)
+        {
+        case Particle::Glyph::Dot:
+            Push(PrimitiveType::Sphere, Matrix4x4::TRS(at, Quaternion::Identity(), {s, s, s}), color);
+            break;
+        case Particle::Glyph::Disc:
+            Push(PrimitiveType::Cylinder, Matrix4x4::TRS(at, Quaternion::Identity(), {s, s * 0.15f, s}), color);
+            break;
+        case Particle::Glyph::Coin:
+            Push(PrimitiveType::Cylinder,
+                 Matrix4x4::TRS(at, Quaternion::Euler(0.0f, p.Spin, 0.0f) * Quaternion::Euler(90.0f, 0.0f, 0.0f),
+                                {s, s * 0.18f, s}),
+                 color);
+            break;
+        case Particle::Glyph::Star:
+        {
+            const Matrix4x4 star = Matrix4x4::TRS(at, Quaternion::Euler(0.0f, p.Spin, 45.0f), {s, s, s});
+            Push(PrimitiveType::Box, star * Matrix4x4::Scale({1.0f, 0.22f, 0.22f}), color);
+            Push(PrimitiveType::Box, star * Matrix4x4::Scale({0.22f, 1.0f, 0.22f}), color);
+            Push(PrimitiveType::Box, star * Matrix4x4::Scale({0.22f, 0.22f, 1.0f}), color);
+            break;
+        }
+        case Particle::Glyph::Zed:
+        {
+            // The letter stands in the x-y plane, facing the camera's side of the shop.
+            const Matrix4x4 zed = Matrix4x4::TRS(at, Quaternion::Euler(0.0f, 0.0f, p.Spin), {s, s, s});
+            const Vector3 bar{0.8f, 0.17f, 0.1f};
+            Push(PrimitiveType::Box, zed * Matrix4x4::TRS({0, 0.4f, 0}, Quaternion::Identity(), bar), color);
+            Push(PrimitiveType::Box, zed * Matrix4x4::TRS({0, -0.4f, 0}, Quaternion::Identity(), bar), color);
+            Push(PrimitiveType::Box,
+                 zed * Matrix4x4::TRS({0, 0, 0}, Quaternion::Euler(0.0f, 0.0f, 45.0f), {1.05f, 0.17f, 0.1f}), color);
+            break;
+        }
+        }
+    }
+}
+
+void DrawList::Push(PrimitiveType shape, const Matrix4x4& model, Color color)
+{
+    MeshInstance instance;
+    float determinant = 0.0f;
+    if (!NormalMatrix(model, instance.Normal, determinant))
+        return;
+    instance.Model = model.M;
+    instance.Color = {color.r, color.g, color.b, color.a};
+    BatchFor(shape, determinant < 0.0f).push_back(instance);
 }
 
 const std::vector<MeshInstance>& DrawList::Batch(PrimitiveType shape, bool mirrored) const

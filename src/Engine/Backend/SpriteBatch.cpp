@@ -139,6 +139,13 @@ void SpriteBatch::DrawRect(ScreenRect rect, Color color)
     Quad(rect, shapes.Solid, color);
 }
 
+void SpriteBatch::DrawTriangle(Vector2 a, Vector2 b, Vector2 c, Color color)
+{
+    const ShapeRegions& shapes = UseShapes();
+    const Vector2 uv = LerpUv(shapes.Solid, {0.5f, 0.5f});
+    Triangle(a, b, c, uv, uv, uv, color);
+}
+
 void SpriteBatch::DrawShape(ScreenRect rect, ShapeKind shape, Color color)
 {
     const ShapeRegions& shapes = UseShapes();

@@ -55,6 +55,7 @@ public:
     // Corners rounded with the radius (at most half the shorter side).
     void DrawRoundedRect(ScreenRect rect, float radius, Color color);
     void DrawCircle(Vector2 centre, float radius, Color color);
+    void DrawTriangle(Vector2 a, Vector2 b, Vector2 c, Color color);
     void DrawText(const GpuFont& font, std::string_view text, ScreenRect box, const TextStyle& style, Color color);
 
     // What the last End drew.

@@ -1,8 +1,12 @@
 #include "Core/Level/PersistentInstaller.h"
+#include "Core/Level/CameraManager.h"
+#include "Engine/Camera.h"
+#include "Engine/Container.h"
+#include "Engine/GameObject.h"
 
 #include "Engine/LogCapture.h"
-#include "Support/TestGame.h"
 #include "Support/TempFolder.h"
+#include "Support/TestGame.h"
 
 #include <gtest/gtest.h>
 
@@ -40,4 +44,19 @@ TEST(PersistentInstallerTest, ALevelWithoutADataFileFailsNamingIt)
         const std::string& error = log.Entries().front().Message;
         EXPECT_NE(error.find((folder.Path() / file).string()), std::string::npos) << error;
     }
+}
+
+TEST(PersistentInstallerTest, TheScenesCameraRigAndItsWorldCameraAreBoundWhenThereIsOne)
+{
+    TestGame game;
+    Engine::Container& rigged = game.LevelOf(game.Load("CameraLevel"));
+    auto* rig = rigged.TryResolve<Core::Level::CameraManager>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->Owner().Name(), "CameraRig");
+    EXPECT_EQ(&rigged.Resolve<Engine::Camera>(), &rig->WorldCamera());
+    EXPECT_EQ(rig->WorldCamera().Owner().Name(), "WorldCamera");
+
+    Engine::Container& plain = game.LevelOf(game.Load("ShopLevel"));
+    EXPECT_EQ(plain.TryResolve<Core::Level::CameraManager>(), nullptr);
+    EXPECT_EQ(plain.TryResolve<Engine::Camera>(), nullptr);
 }

@@ -2,6 +2,8 @@
 
 #include "Engine/Backend/LogCapture.h"
 
+#include "Common/AudioClipsStorage.h"
+
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -61,6 +63,11 @@ protected:
         out.write(reinterpret_cast<const char*>(samples.data()), bytes);
     }
 
+    void WriteFile(const std::string& file, const std::string& bytes)
+    {
+        std::ofstream(_directory / file, std::ios::binary) << bytes;
+    }
+
     std::string Directory() const { return _directory.string(); }
 
 private:
@@ -112,6 +119,46 @@ TEST_F(AudioTest, WithoutADeviceTheGameGoesOnSilently)
     audio.SetMuted(true);
     ASSERT_EQ(log.Lines.size(), 1u);
     EXPECT_NE(log.Lines[0].find("no sound device"), std::string::npos);
+}
+
+TEST_F(AudioTest, AnUnreadableClipIsReportedOnceByItsFileAndStaysSilent)
+{
+    for (const bool music : {false, true})
+    {
+        WriteFile("Collect.wav", "RIFF, but then no sound at all");
+        LogCapture log;
+        Audio audio(Directory());
+        ASSERT_TRUE(audio.HasDevice());
+        for (int i = 0; i < 2; ++i)
+        {
+            if (music)
+                audio.PlayMusic("Collect");
+            else
+                audio.PlayOneShot("Collect", 0.1f, 2.0f);
+        }
+        EXPECT_EQ(Mix_Playing(-1), 0) << music;
+        EXPECT_EQ(Mix_PlayingMusic(), 0) << music;
+        ASSERT_EQ(log.Lines.size(), 1u) << music;
+        EXPECT_NE(log.Lines[0].find(Directory() + "/Collect.wav"), std::string::npos) << log.Lines[0];
+    }
+}
+
+TEST_F(AudioTest, TheGamesClipsLoadAndItsMusicLoops)
+{
+    const Common::AudioClipsStorage clips = Common::AudioClipsStorage::Load(PETSHOP_ASSETS_DIR);
+    LogCapture log;
+    Audio audio(std::string(PETSHOP_ASSETS_DIR) + "/audio");
+    ASSERT_TRUE(audio.HasDevice());
+    for (const std::string& clip : {clips.ButtonClick(), clips.Open(), clips.Collect(), clips.PerfectProduce(),
+                                    clips.InstantProduce(), clips.TakeOrder()})
+    {
+        EXPECT_TRUE(audio.Load(clip)) << clip;
+        audio.PlayOneShot(clip, 0.2f, 2.0f);
+    }
+    // Not counted as playing: the shortest may already have ended on a busy machine.
+    audio.PlayMusic(clips.Ambient());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(log.Lines.empty()) << log.Lines.front();
 }
 
 TEST(AudioResample, PitchChangesLengthAndKeepsChannelsApart)

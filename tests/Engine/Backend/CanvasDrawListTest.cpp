@@ -1,6 +1,7 @@
 #include "Engine/Backend/CanvasDrawList.h"
 
 #include "Engine/Input/Input.h"
+#include "Engine/ParticleEffect.h"
 #include "Engine/Scene.h"
 #include "Engine/Screen.h"
 #include "Engine/UI/Button.h"
@@ -386,4 +387,52 @@ TEST(CanvasDrawList, PicturesCarryTheirSpriteAndTheirFill)
     // Simple and sliced pictures are drawn whole, whatever their fill says.
     ring.SetType(Picture::Type::Sliced);
     EXPECT_FALSE(s.ItemOf(ring).Filled);
+}
+
+TEST(CanvasDrawList, APlayingEffectDrawsItsParticlesAboutItsPlaceFadingWithItsGroup)
+{
+    // The money panel's coin blast sits on an object without a rectangle: it is drawn at its
+    // local x and y in the panel's rectangle, here 40 units right of the panel's corner at
+    // (100, 200), so about (70, 100) pixels at half a pixel per unit.
+    Screens s;
+    GameObject& canvas = s.AddCanvas("Canvas");
+    GameObject& panel = Screens::Add(canvas, "Money", {100, 200, 300, 100});
+    panel.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    GameObject& blast = panel.CreateChild("Blast");
+    blast.GetTransform().SetLocalPosition({40, 0, 0});
+    ParticleEffect& coins = blast.AddComponent<ParticleEffect>();
+    coins.SetLook(ParticleLook::Defaults(ParticleLook::Style::Coins));
+    coins.SetDuration(1.0f);
+    auto particles = [&s, &coins]
+    {
+        s.List.Build();
+        std::vector<CanvasDrawItem> items;
+        for (const CanvasDrawItem& item : s.List.Items())
+            if (item.Effect == &coins)
+                items.push_back(item);
+        return items;
+    };
+    EXPECT_TRUE(particles().empty());
+
+    coins.Play();
+    for (int i = 0; i < 30; ++i)
+        s.World.UpdateBehaviours(FrameTime{1.0f / 60.0f, 1.0f / 60.0f, 0.0f, 0.0f, 0});
+    const auto items = particles();
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(coins.Look().Count));
+    // At half a second the coins are at the top of their throw: up to a unit of flight (100
+    // canvas units, 50 pixels) above the blast and to its sides.
+    for (const CanvasDrawItem& item : items)
+    {
+        const float x = item.Rect.X + item.Rect.Width / 2.0f;
+        const float y = item.Rect.Y + item.Rect.Height / 2.0f;
+        EXPECT_NEAR(x, 70.0f, 50.0f);
+        EXPECT_GT(y, 100.0f);
+        EXPECT_LT(y, 160.0f);
+        EXPECT_EQ(item.Sprite, "circle");
+        EXPECT_FLOAT_EQ(item.Tint.a, 0.5f);
+        EXPECT_NEAR(item.Rect.Height, coins.Look().Size * 100.0f * 0.5f, 1e-3f);
+    }
+    for (int i = 0; i < 31; ++i)
+        s.World.UpdateBehaviours(FrameTime{1.0f / 60.0f, 1.0f / 60.0f, 0.0f, 0.0f, 0});
+    EXPECT_TRUE(particles().empty());
 }
