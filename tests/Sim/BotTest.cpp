@@ -1,14 +1,16 @@
 #include "petshop-sim/Bot.h"
 
 #include "Core/Level/Box.h"
+#include "Core/Level/CameraManager.h"
 #include "Core/Level/IMachinePanel.h"
+#include "Core/Level/LevelContext.h"
 #include "Core/Level/MachineGrade.h"
-#include "Engine/Behaviour.h"
 #include "Engine/GameObject.h"
+#include "Engine/Ray.h"
+#include "Engine/Scene.h"
 #include "Engine/Transform.h"
 #include "Support/BigDecimalPrinter.h"
 #include "Support/PlayShop.h"
-#include "Utils/Touch.h"
 
 #include <gtest/gtest.h>
 
@@ -18,38 +20,6 @@ using TestSupport::PlayShop;
 
 namespace
 {
-// Drags the camera along z with the finger's vertical travel, as the level's camera rig does: a finger moving down
-// the screen moves the view towards larger z.
-class DragCamera final : public Engine::Behaviour
-{
-public:
-    static constexpr float PIXELS_PER_UNIT = 24.0f;
-
-    void Update(const Engine::FrameTime&) override
-    {
-        if (!Utils::Touch::HasInput() || Utils::Touch::IsHoverUI())
-        {
-            _dragging = false;
-            return;
-        }
-        const Engine::Vector3 now = Utils::Touch::Position();
-        if (_dragging)
-        {
-            Engine::Transform& rig = Owner().GetTransform();
-            Engine::Vector3 position = rig.Position();
-            position.z += (_previous.y - now.y) / PIXELS_PER_UNIT;
-            rig.SetPosition(position);
-        }
-        else if (Utils::Touch::Phase() == Engine::TouchPhase::Began)
-            _dragging = true;
-        _previous = now;
-    }
-
-private:
-    bool _dragging = false;
-    Engine::Vector3 _previous;
-};
-
 int Sum(const std::vector<std::int32_t>& values) { return std::accumulate(values.begin(), values.end(), 0); }
 } // namespace
 
@@ -86,20 +56,6 @@ TEST(BotTest, WaitsWhileNothingIsAffordable)
     EXPECT_EQ(Sum(shop.MachineLevels()), 0);
 }
 
-TEST(BotTest, DragsAMachineOffTheScreenIntoViewBeforeTappingIt)
-{
-    PlayShop shop;
-    Engine::Transform& camera = shop.Camera().Owner().GetTransform();
-    camera.Owner().AddComponent<DragCamera>();
-    // The cats stand at z 12; from z -30 the camera sees z -50 to -10.
-    camera.SetPosition({0.0f, 50.0f, -30.0f});
-    Sim::Bot bot(shop.Host(), *shop.Level, *shop.Scene);
-    shop.Play(bot, 10.0);
-    EXPECT_GE(bot.GetCounters().Drags, 1);
-    EXPECT_GE(shop.MachineLevels()[0], 1);
-    EXPECT_GT(camera.Position().z, -20.0f);
-}
-
 TEST(BotTest, LeavesATargetThatNoDragBringsCloserAloneForAWhile)
 {
     PlayShop shop;
@@ -111,4 +67,41 @@ TEST(BotTest, LeavesATargetThatNoDragBringsCloserAloneForAWhile)
     // Two tries, then five seconds left alone, and again.
     EXPECT_GE(bot.GetCounters().Drags, 2);
     EXPECT_LE(bot.GetCounters().Drags, 2 * (20 / 5 + 1));
+}
+
+TEST(BotTest, DragsTheLevelsCameraRigToABoxOffTheScreen)
+{
+    TestSupport::TestGame test;
+    Engine::Scene& scene = test.Load("CameraLevel");
+    Engine::Container& level = test.LevelOf(scene);
+    Engine::GameHost& host = test.Game().Host();
+    auto& rig = level.Resolve<Core::Level::CameraManager>();
+    test.Frames(120); // fitted to the width
+    Engine::Camera& camera = rig.WorldCamera();
+    // Where the top edge of the screen meets the floor.
+    const auto topOfView = [&]
+    {
+        const Engine::Ray ray = camera.ScreenPointToRay(
+            {static_cast<float>(host.GetScreen().Width()) / 2.0f, static_cast<float>(host.GetScreen().Height()), 0.0f});
+        return ray.Origin.z - ray.Direction.z * ray.Origin.y / ray.Direction.y;
+    };
+    rig.ApplyNewPosition({0.0f, 0.0f, rig.VerticalBorders().y});
+    const float farthest = topOfView();
+    rig.ApplyNewPosition({0.0f, 0.0f, rig.VerticalBorders().x});
+    const float seen = topOfView();
+    ASSERT_GT(farthest - seen, 4.0f) << "the rig has room to move";
+
+    // A box beyond the top of the view, which only the rig's travel reaches.
+    auto box = level.Resolve<Core::Level::Box::Factory>().Create({0.0f, 0.0f, seen + 2.0f});
+    bool opened = false;
+    box->Initialize([&] { opened = true; });
+    Sim::Bot bot(host, level, scene);
+    for (int i = 0; i < 600 && !opened; ++i)
+    {
+        bot.BeforeFrame();
+        test.Frames(1);
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_GE(bot.GetCounters().Drags, 1);
+    EXPECT_GT(rig.Owner().GetTransform().Position().z, rig.VerticalBorders().x);
 }
