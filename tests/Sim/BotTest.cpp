@@ -35,7 +35,7 @@ TEST(BotTest, BuysAndUpgradesMachinesThroughThePanelAndOpensTheirSlots)
     shop.Play(bot, 90.0);
 
     const std::vector<std::int32_t> levels = shop.MachineLevels();
-    EXPECT_GE(levels[0], 5) << "the cats were bought with the start money and upgraded from what they earned";
+    EXPECT_GE(levels.at(0), 5) << "the cats were bought with the start money and upgraded from what they earned";
     // Level 5 opens the cats' second slot, in a box of its own.
     EXPECT_TRUE(shop.MachineAt(0).View().Grades()[1]->Unlocked());
     EXPECT_GE(boxesOpened, 2);
@@ -63,7 +63,7 @@ TEST(BotTest, LeavesATargetThatNoDragBringsCloserAloneForAWhile)
     shop.Camera().Owner().GetTransform().SetPosition({0.0f, 50.0f, -30.0f});
     Sim::Bot bot(shop.Host(), *shop.Level, *shop.Scene);
     shop.Play(bot, 20.0);
-    EXPECT_EQ(shop.MachineLevels()[0], 0);
+    EXPECT_EQ(shop.MachineLevels(), (std::vector<std::int32_t>{0, 0, 0}));
     // Two tries, then five seconds left alone, and again.
     EXPECT_GE(bot.GetCounters().Drags, 2);
     EXPECT_LE(bot.GetCounters().Drags, 2 * (20 / 5 + 1));
