@@ -1,11 +1,13 @@
 #include "petshop-sim/Bot.h"
 
+#include "Core/Level/Box.h"
 #include "Core/Level/BoxView.h"
 #include "Core/Level/ClickableObjectsManager.h"
 #include "Core/Level/IMachinePanel.h"
 #include "Core/Level/Machine.h"
 #include "Core/Level/MachineView.h"
 #include "Core/Level/MachinesManager.h"
+#include "Core/Level/TipsManager.h"
 #include "Core/Level/TipsView.h"
 #include "Data/Currency.h"
 #include "Engine/BoxCollider.h"
@@ -39,6 +41,22 @@ Bot::Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene)
       _panel(dynamic_cast<UI::MachineUI*>(level.TryResolve<Core::Level::IMachinePanel>())),
       _clickable(Engine::LayerMask::GetMask({Core::Level::ClickableObjectsManager::CLICKABLE_LAYER}))
 {
+    _scene.GetComponentsInScene(_boxes, false);
+    _scene.GetComponentsInScene(_tips, false);
+    _boxCreated = Core::Level::Box::Created().SubscribeScoped(
+        [this](Core::Level::BoxView& box)
+        {
+            if (&box.Owner().GetScene() == &_scene && std::ranges::find(_boxes, &box) == _boxes.end())
+                _boxes.push_back(&box);
+        });
+    if (auto* tips = level.TryResolve<Core::Level::TipsManager>())
+        _tipsLeft = tips->TipsLeft.SubscribeScoped(
+            [this](Engine::Transform& pile)
+            {
+                auto* view = pile.Owner().GetComponent<Core::Level::TipsView>();
+                if (view != nullptr && std::ranges::find(_tips, view) == _tips.end())
+                    _tips.push_back(view);
+            });
 }
 
 void Bot::BeforeFrame()
@@ -86,14 +104,12 @@ void Bot::Think()
 
 bool Bot::CollectSomething(const Engine::Camera& camera)
 {
-    std::vector<Core::Level::BoxView*> boxes;
-    _scene.GetComponentsInScene(boxes, false);
-    for (const Core::Level::BoxView* box : boxes)
-        if (box->Body().ActiveInHierarchy() && Reach(camera, box->Owner(), 0.5f) != Reached::No)
+    std::erase_if(_boxes, [](const Core::Level::BoxView* box) { return !box->Body().ActiveInHierarchy(); });
+    std::erase_if(_tips, [](const Core::Level::TipsView* pile) { return !pile->Owner().ActiveInHierarchy(); });
+    for (const Core::Level::BoxView* box : _boxes)
+        if (Reach(camera, box->Owner(), 0.5f) != Reached::No)
             return true;
-    std::vector<Core::Level::TipsView*> tips;
-    _scene.GetComponentsInScene(tips, false);
-    for (const Core::Level::TipsView* pile : tips)
+    for (const Core::Level::TipsView* pile : _tips)
         if (Reach(camera, pile->Owner(), 0.5f) != Reached::No)
             return true;
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Event.h"
 #include "Engine/LayerMask.h"
 #include "Engine/Vector2.h"
 #include "Engine/Vector3.h"
@@ -20,8 +21,10 @@ class Scene;
 
 namespace Core::Level
 {
+class BoxView;
 class Machine;
 class MachinesManager;
+class TipsView;
 } // namespace Core::Level
 
 namespace UI
@@ -124,6 +127,11 @@ private:
     Core::Level::MachinesManager& _machines;
     UI::MachineUI* _panel;
     Engine::LayerMask _clickable;
+    // What lies on the floor to tap, as the level announces it; opened and collected ones drop out.
+    std::vector<Core::Level::BoxView*> _boxes;
+    std::vector<Core::Level::TipsView*> _tips;
+    Engine::Subscription _boxCreated;
+    Engine::Subscription _tipsLeft;
     std::deque<Step> _gesture;
     const Core::Level::Machine* _awaited = nullptr;
     int _awaitFrames = 0;
