@@ -79,7 +79,7 @@ void SimReport::WriteJson(std::ostream& out) const
     json["button_taps"] = ButtonTaps;
     json["drags"] = Drags;
     json["frames"] = Frames;
-    json["wall_seconds"] = Rounded(WallSeconds * 10.0) / 10.0;
+    json["wall_seconds"] = std::round(WallSeconds * 1000.0) / 1000.0;
     json["frames_per_second"] = std::round(FramesPerSecond());
     out << json.dump() << '\n';
 }
