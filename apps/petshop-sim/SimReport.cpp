@@ -48,7 +48,7 @@ std::string SimReport::TimelineLine(int minute, const ShopStats& stats)
 
 void SimReport::WriteText(std::ostream& out) const
 {
-    out << fmt::format("level {}, {} game minutes, seed {}\n", Level, Rounded(Minutes), Seed);
+    out << fmt::format("level {}, {} game minutes, seed {}\n", Level, Minutes, Seed);
     out << fmt::format("balance {}, earned {}, income per round of pets {}\n", Balance, Earned, TotalIncome);
     out << fmt::format("customers served {}, pets sold {}\n", CustomersServed, PetsSold);
     out << fmt::format("machine levels {} of {}\n", List(MachineLevels), List(MachineMaxLevels));
@@ -64,7 +64,7 @@ void SimReport::WriteJson(std::ostream& out) const
 {
     nlohmann::ordered_json json;
     json["level"] = Level;
-    json["minutes"] = Rounded(Minutes);
+    json["minutes"] = Minutes;
     json["seed"] = Seed;
     json["balance"] = Balance;
     json["earned"] = Earned;
