@@ -135,11 +135,11 @@ void BM_ShopFrame(benchmark::State& state)
         taken += seat->IsFree() ? 0 : 1;
     for (auto _ : state)
         game.Step(FRAME);
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                             benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel(name + ": " + std::to_string(taken) + "/" + std::to_string(allSeats.size()) + " seats taken, " +
-                   std::to_string(container.Resolve<Core::Level::CashiersManager>().Cashiers().size()) +
-                   " cashiers, " + std::to_string(machinesManager.Machines().size()) + " machines");
+                   std::to_string(container.Resolve<Core::Level::CashiersManager>().Cashiers().size()) + " cashiers, " +
+                   std::to_string(machinesManager.Machines().size()) + " machines");
 }
 BENCHMARK(BM_ShopFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
