@@ -68,7 +68,7 @@ inline void RegisterShopScreens(Engine::ComponentRegistry& registry)
                                             [](ShopScreensInstaller&, Engine::ComponentParams&) {});
 }
 
-// The test shop loaded as a level, with or without the fake screens.
+// The test shop loaded as a level, with or without the fake screens, its wallet empty.
 struct Shop
 {
     TestGame Game;
@@ -79,6 +79,9 @@ struct Shop
     {
         Scene = &Game.Load(withScreens ? "ShopLevelWithScreens" : "ShopLevel");
         Level = &Game.LevelOf(*Scene);
+        // The shop's tests count money from an empty wallet, so the start bonus is spent away.
+        auto& wallet = Get<Data::Currency>();
+        wallet.TryToSpend(Data::BigDecimal(wallet.Soft()));
     }
     template <typename T> T& Get() { return Level->Resolve<T>(); }
     void Seconds(double seconds) { Game.Frames(static_cast<int>(seconds / TestGame::FRAME + 0.5)); }

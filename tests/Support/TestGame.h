@@ -17,7 +17,8 @@
 namespace TestSupport
 {
 // A whole game over a test assets folder, without its start scene or stored level, its data folder a fresh temporary
-// one, its wall clock set by hand and the shared random generator reseeded, stepped at 60 frames per second.
+// one unless given, its wall clock set by hand and the shared random generator reseeded, stepped at 60 frames per
+// second.
 class TestGame
 {
 public:
@@ -25,9 +26,10 @@ public:
     // More than any load or unload of the test scenes needs.
     static constexpr int MAX_FRAMES_PER_OPERATION = 20;
 
+    // An empty data folder: a fresh temporary one of its own.
     explicit TestGame(std::function<void(Engine::ComponentRegistry&)> registerMore = {},
-                      std::filesystem::path assets = PETSHOP_TEST_DATA_DIR)
-        : _game(MakeSettings(std::move(registerMore), std::move(assets)))
+                      std::filesystem::path assets = PETSHOP_TEST_DATA_DIR, std::filesystem::path dataFolder = {})
+        : _game(MakeSettings(std::move(registerMore), std::move(assets), std::move(dataFolder)))
     {
     }
 
@@ -72,12 +74,12 @@ public:
 
 private:
     Common::Game::Settings MakeSettings(std::function<void(Engine::ComponentRegistry&)> registerMore,
-                                        std::filesystem::path assets)
+                                        std::filesystem::path assets, std::filesystem::path dataFolder)
     {
         Engine::Random::Shared().Seed(Engine::Random::DEFAULT_SEED);
         Common::Game::Settings settings;
         settings.AssetsFolder = std::move(assets);
-        settings.Application.DataPath = _data.Path();
+        settings.Application.DataPath = dataFolder.empty() ? _data.Path() : std::move(dataFolder);
         settings.WallClock = &_wallClock;
         settings.RegisterMoreComponents = std::move(registerMore);
         // The tests open their level scenes themselves.

@@ -107,7 +107,10 @@ TEST(UserInterfaceInstaller, BindsThePanelThePopupsAndTheMoneyPanelOfTheScene)
     EXPECT_TRUE(popups.AnyActive());
     EXPECT_NE(s.Level.TryResolve<UI::SettingsButton>(), nullptr);
 
-    s.Level.Resolve<Data::Currency>().Add(Data::BigDecimal(1500));
+    // From an empty wallet: a first start brings the start bonus.
+    auto& wallet = s.Level.Resolve<Data::Currency>();
+    ASSERT_TRUE(wallet.TryToSpend(Data::BigDecimal(wallet.Soft())));
+    wallet.Add(Data::BigDecimal(1500));
     const GameObject& count =
         TestSupport::Required(s.Level.Resolve<UI::CurrencyPanel>().Owner().FindDescendant("Count"), "Count");
     EXPECT_EQ(TestSupport::Required(count.GetComponent<Text>(), "the balance text").GetText(), "1.5k");

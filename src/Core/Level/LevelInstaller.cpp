@@ -13,6 +13,7 @@
 #include "Core/Level/MachineView.h"
 #include "Core/Level/MachinesManager.h"
 #include "Core/Level/NavigationFloor.h"
+#include "Core/Level/OpenLevelManager.h"
 #include "Core/Level/OrdersManager.h"
 #include "Core/Level/SaveManager.h"
 #include "Core/Level/Seat.h"
@@ -92,7 +93,8 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //     GlobalUpgradesManager;
 //     StatsManager, given the machines and cashiers managers as its lists               (bound)
 //     Currency, as ISavable                                                              (bound)
-//     RenovateManager; OpenLevelManager given the first machine's unlock price;
+//     RenovateManager;
+//     OpenLevelManager given the first machine's unlock price, as IStartBonus           (bound)
 //     IncomeBoostManager; CashierBoostManager; MachineBoostManager; InvestorManager;
 //     OfflineIncomeManager; EquipManager; LootBoxesManager; LootBoxesGiftManager;
 //     ShowBoostPopupsManager;
@@ -118,6 +120,9 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
     container.Bind<StatsManager>(container.Resolve<MachinesManager>(), container.Resolve<CashiersManager>());
 
     container.Bind<Data::Currency>().As<Data::ISavable>();
+    container
+        .Bind<OpenLevelManager>(_machineBalances.empty() ? Data::BigDecimal() : _machineBalances.front().UnlockPrice())
+        .As<IStartBonus>();
     // Last of the managers: every record's owner has built its default state before it restores.
     container.Bind<SaveManager>().As<ISaveGame>();
 

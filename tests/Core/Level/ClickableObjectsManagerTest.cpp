@@ -5,9 +5,16 @@
 #include "Core/Level/MachineUpgradeController.h"
 #include "Core/Level/MachineView.h"
 #include "Core/Level/MachinesManager.h"
+#include "Engine/BoxCollider.h"
+#include "Engine/Physics.h"
 #include "Engine/Transform.h"
+#include "Engine/UI/RectTransform.h"
 #include "Support/BigDecimalPrinter.h"
+#include "Support/PlayShop.h"
 #include "Support/ShopFloor.h"
+#include "UI/GlobalUpgradesPopup.h"
+#include "UI/MachineUI.h"
+#include "UI/PopupsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -64,4 +71,44 @@ TEST(ClickableObjectsManagerTest, TappingASlotIsTappingItsMachineAndEmptyFloorCl
     shop.Tap(camera, dogs.View().Grades()[0]->GetTransform().Position() + Engine::Vector3{0.0f, 0.5f, 0.0f});
     ASSERT_EQ(panel.Calls, std::vector<std::string>{"show"});
     EXPECT_EQ(panel.Last.MachineName, "Dog");
+}
+
+TEST(ClickableObjectsManagerTest, ATouchOnAHeadsUpButtonOverAMachineClicksNothingOnTheFloor)
+{
+    TestSupport::PlayShop shop;
+    Engine::Camera& camera = shop.Camera();
+    auto& cats = shop.MachineAt(0);
+    Engine::GameObject& button =
+        TestSupport::Required(shop.Scene->Find("Screen/Canvas/SafeArea/UpgradesButton"), "the upgrades button");
+    const Engine::Vector2 at =
+        TestSupport::Required(button.GetComponent<Engine::RectTransform>(), "its rectangle").ScreenRect().Center();
+    // Slide the camera (looking straight down, 24 pixels a unit) until the cats stand under the button.
+    const Engine::Vector3 machine =
+        TestSupport::Required(cats.View().Owner().GetComponent<Engine::BoxCollider>(), "the cats' collider")
+            .WorldCenter();
+    const Engine::Vector3 seen = camera.WorldToScreenPoint(machine);
+    Engine::Transform& rig = camera.Owner().GetTransform();
+    rig.SetPosition(rig.Position() + Engine::Vector3{(seen.x - at.x) / 24.0f, 0.0f, (seen.y - at.y) / 24.0f});
+    const auto hit = shop.Host().GetPhysics().Raycast(camera.ScreenPointToRay({at.x, at.y, 0.0f}), 200.0f,
+                                                      Engine::LayerMask::GetMask({"Clickable"}));
+    ASSERT_TRUE(hit && hit->Collider != nullptr && &hit->Collider->Owner() == &cats.View().Owner())
+        << "the cats lie under the button";
+
+    const auto tap = [&]
+    {
+        shop.Host().GetInput().FingerDown(0, at);
+        shop.Game.Frames(1);
+        shop.Host().GetInput().FingerUp(0, at);
+        shop.Game.Frames(2);
+    };
+    auto& panel = shop.Get<UI::MachineUI>();
+    tap();
+    EXPECT_FALSE(panel.IsShown());
+    EXPECT_TRUE(shop.Get<UI::PopupsManager>().AnyActive()) << "the button took the touch";
+
+    // Without the button the same touch reaches the machine.
+    shop.Get<UI::GlobalUpgradesPopup>().Close();
+    button.SetActive(false);
+    tap();
+    EXPECT_TRUE(panel.IsShown());
 }

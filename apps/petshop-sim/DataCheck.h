@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Sim
+{
+// Checks every data file of an assets folder the way the game reads it: the level list (and that each level's scene
+// exists), the icon table, the sound table, every scene (built in a scratch scene manager, so every component's
+// fields and the levels' machine balances are checked) and every template.
+class DataCheck
+{
+public:
+    // Each problem names the file, the JSON path and what was expected, in a stable order.
+    static std::vector<std::string> Run(const std::filesystem::path& assets);
+    // Prints the problems to err, or that the data is clean to out; 0 when clean, 1 otherwise.
+    static int Report(const std::filesystem::path& assets, std::ostream& out, std::ostream& err);
+};
+} // namespace Sim

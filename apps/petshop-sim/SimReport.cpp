@@ -1,0 +1,86 @@
+#include "petshop-sim/SimReport.h"
+
+#include "petshop-sim/ShopStats.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace Sim
+{
+namespace
+{
+std::string List(const std::vector<std::int32_t>& values)
+{
+    std::string text = "[";
+    for (std::size_t i = 0; i < values.size(); ++i)
+        text += (i == 0 ? "" : ", ") + std::to_string(values[i]);
+    return text + "]";
+}
+
+// Two decimals are plenty and keep the text the same on every machine.
+double Rounded(double value) { return std::round(value * 100.0) / 100.0; }
+} // namespace
+
+void SimReport::TakeFrom(const ShopStats& stats)
+{
+    Balance = stats.Balance().ToString();
+    Earned = stats.Earned().ToString();
+    TotalIncome = stats.TotalIncome().ToString();
+    CustomersServed = stats.CustomersServed();
+    PetsSold = stats.PetsSold();
+    MachineLevels = stats.MachineLevels();
+    MachineMaxLevels = stats.MachineMaxLevels();
+}
+
+double SimReport::FramesPerSecond() const
+{
+    return WallSeconds > 0.0 ? static_cast<double>(Frames) / WallSeconds : 0.0;
+}
+
+std::string SimReport::TimelineLine(int minute, const ShopStats& stats)
+{
+    return fmt::format("minute {:>4}  balance {:>7}  earned {:>7}  income {:>7}  machines {}  served {}", minute,
+                       stats.Balance().ToString(), stats.Earned().ToString(), stats.TotalIncome().ToString(),
+                       List(stats.MachineLevels()), stats.CustomersServed());
+}
+
+void SimReport::WriteText(std::ostream& out) const
+{
+    out << fmt::format("level {}, {} game minutes, seed {}\n", Level, Minutes, Seed);
+    out << fmt::format("balance {}, earned {}, income per round of pets {}\n", Balance, Earned, TotalIncome);
+    out << fmt::format("customers served {}, pets sold {}\n", CustomersServed, PetsSold);
+    out << fmt::format("machine levels {} of {}\n", List(MachineLevels), List(MachineMaxLevels));
+    if (AllMachinesMaxAtMinute)
+        out << fmt::format("all machines at their maximum at minute {}\n", Rounded(*AllMachinesMaxAtMinute));
+    else
+        out << "not every machine reached its maximum\n";
+    out << fmt::format("bot: {} taps ({} on the panel's button), {} drags\n", Taps, ButtonTaps, Drags);
+    out << fmt::format("{} frames in {:.3f} s of wall time: {:.0f} frames/s\n", Frames, WallSeconds, FramesPerSecond());
+}
+
+void SimReport::WriteJson(std::ostream& out) const
+{
+    nlohmann::ordered_json json;
+    json["level"] = Level;
+    json["minutes"] = Minutes;
+    json["seed"] = Seed;
+    json["balance"] = Balance;
+    json["earned"] = Earned;
+    json["total_income"] = TotalIncome;
+    json["customers_served"] = CustomersServed;
+    json["pets_sold"] = PetsSold;
+    json["machine_levels"] = MachineLevels;
+    json["machine_max_levels"] = MachineMaxLevels;
+    json["all_machines_max_at_minute"] =
+        AllMachinesMaxAtMinute ? nlohmann::ordered_json(Rounded(*AllMachinesMaxAtMinute)) : nlohmann::ordered_json();
+    json["taps"] = Taps;
+    json["button_taps"] = ButtonTaps;
+    json["drags"] = Drags;
+    json["frames"] = Frames;
+    json["wall_seconds"] = std::round(WallSeconds * 1000.0) / 1000.0;
+    json["frames_per_second"] = std::round(FramesPerSecond());
+    out << json.dump() << '\n';
+}
+} // namespace Sim

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Sim
+{
+class ShopStats;
+
+// What a headless run prints: a timeline line per game minute and the summary, as text or as one
+// JSON object. Everything but the wall-clock figures follows from the seed.
+class SimReport
+{
+public:
+    std::string Level;
+    double Minutes = 0.0;
+    std::uint32_t Seed = 0;
+    std::string Balance;
+    std::string Earned;
+    std::string TotalIncome;
+    std::int64_t CustomersServed = 0;
+    std::int64_t PetsSold = 0;
+    std::vector<std::int32_t> MachineLevels;
+    std::vector<std::int32_t> MachineMaxLevels;
+    // Game minutes from the level's start until every machine stood at its maximum.
+    std::optional<double> AllMachinesMaxAtMinute;
+    std::int64_t Taps = 0;
+    std::int64_t Drags = 0;
+    std::int64_t ButtonTaps = 0;
+    std::int64_t Frames = 0;
+    double WallSeconds = 0.0;
+
+    // Takes the shop's figures at the end of the run.
+    void TakeFrom(const ShopStats& stats);
+    double FramesPerSecond() const;
+
+    static std::string TimelineLine(int minute, const ShopStats& stats);
+    void WriteText(std::ostream& out) const;
+    // One line.
+    void WriteJson(std::ostream& out) const;
+};
+} // namespace Sim

@@ -1,0 +1,182 @@
+#include "petshop-sim/SimRunner.h"
+
+#include "petshop-sim/Bot.h"
+#include "petshop-sim/ShopStats.h"
+#include "petshop-sim/SimOptions.h"
+#include "petshop-sim/SimReport.h"
+#include "petshop-sim/TempDataFolder.h"
+
+#include "Common/Game.h"
+#include "Core/Level/LevelContext.h"
+#include "Core/Level/LoadLevelManager.h"
+#include "Engine/Camera.h"
+#include "Engine/DateTime.h"
+#include "Engine/ManualWallClock.h"
+#include "Engine/Random.h"
+#include "Engine/SceneOperation.h"
+#include "Engine/TaskOwner.h"
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace Sim
+{
+namespace
+{
+// Every run starts at the same moment, so saved times follow from the seed alone.
+std::int64_t StartTicks()
+{
+    Engine::DateTime start;
+    start.Year = 2026;
+    start.Month = 1;
+    start.Day = 1;
+    start.Hour = 12;
+    return start.ToTicks();
+}
+
+std::optional<std::int32_t> FindLevel(const std::vector<Data::Level>& levels, const std::string& name)
+{
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].SceneName == name)
+            return static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].Name == name)
+            return static_cast<std::int32_t>(i);
+    return std::nullopt;
+}
+
+std::string LevelNames(const std::vector<Data::Level>& levels)
+{
+    std::string names;
+    for (const Data::Level& level : levels)
+        names += (names.empty() ? "" : ", ") + level.SceneName;
+    return names.empty() ? "none" : names;
+}
+} // namespace
+
+void SimRunner::MatchCameras(const Engine::Screen& screen)
+{
+    std::vector<Engine::Camera*> cameras;
+    Engine::Camera::GetActiveCameras(cameras);
+    for (Engine::Camera* camera : cameras)
+        if (camera->PixelWidth() != screen.Width() || camera->PixelHeight() != screen.Height())
+            camera->SetPixelSize(screen.Width(), screen.Height());
+}
+
+int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& err)
+{
+    std::optional<TempDataFolder> scratch;
+    std::filesystem::path data = options.DataDir;
+    if (data.empty())
+        data = scratch.emplace().Path();
+    data = std::filesystem::absolute(data);
+    const std::filesystem::path assets = options.Assets.empty() ? PETSHOP_ASSETS_DIR : options.Assets;
+
+    Engine::Random::Shared().Seed(options.Seed);
+    const std::int64_t startTicks = StartTicks();
+    Engine::ManualWallClock wallClock(startTicks);
+
+    Common::Game::Settings settings;
+    settings.AssetsFolder = assets;
+    settings.Application.DataPath = data;
+    settings.WallClock = &wallClock;
+    if (!std::filesystem::is_regular_file(assets / "scenes" / (std::string(Common::Game::START_SCENE) + ".json")))
+        settings.StartScene.clear();
+    // The level is chosen here, then loaded as the game loads it.
+    settings.LoadStoredLevel = false;
+    std::unique_ptr<Common::Game> game;
+    try
+    {
+        game = std::make_unique<Common::Game>(settings);
+    }
+    catch (const std::exception& error)
+    {
+        err << "petshop-sim: the game could not start: " << error.what() << '\n';
+        return 1;
+    }
+
+    auto& loader = game->ProjectContainer().Resolve<Core::Level::LoadLevelManager>();
+    if (!options.Level.empty())
+    {
+        const auto index = FindLevel(loader.Levels(), options.Level);
+        if (!index)
+        {
+            err << "petshop-sim: unknown level '" << options.Level
+                << "'; the levels are: " << LevelNames(loader.Levels()) << '\n';
+            return 2;
+        }
+        loader.SetCurrentLevelIndex(*index);
+    }
+    if (loader.Levels().empty())
+    {
+        err << "petshop-sim: there are no levels in " << (assets / Common::Game::LEVELS_FILE).string() << '\n';
+        return 1;
+    }
+    game->ProjectContainer().Resolve<Engine::TaskOwner>().Start(loader.LoadLevel(false));
+
+    Engine::GameHost& host = game->Host();
+    std::int64_t frames = 0;
+    const auto step = [&]
+    {
+        MatchCameras(host.GetScreen());
+        game->Step(FRAME);
+        ++frames;
+        wallClock.Set(startTicks + frames * Engine::DateTime::TICKS_PER_SECOND / FRAMES_PER_SECOND);
+    };
+    while ((loader.IsLoading() || loader.CurrentLoadedLevel() == nullptr) && frames < MAX_LOAD_FRAMES)
+    {
+        if (loader.LoadOperation() != nullptr && loader.LoadOperation()->Failed())
+            break;
+        step();
+    }
+    Engine::Scene* scene = loader.CurrentLoadedLevel();
+    Core::Level::LevelContext* level = scene != nullptr ? game->FindLevel(*scene) : nullptr;
+    if (level == nullptr)
+    {
+        const auto& load = loader.LoadOperation();
+        err << "petshop-sim: level '" << loader.Current().SceneName << "' could not be played"
+            << (load != nullptr && load->Failed() ? ": " + load->Error() : std::string(" (see the log above)")) << '\n';
+        return 1;
+    }
+
+    SimReport report;
+    report.Level = loader.Current().SceneName;
+    report.Minutes = options.Minutes;
+    report.Seed = options.Seed;
+    ShopStats stats(level->GetContainer());
+    Bot bot(host, level->GetContainer(), *scene);
+    if (!options.Json)
+        out << "petshop-sim: " << report.Level << " for " << options.Minutes << " game minutes, seed " << options.Seed
+            << '\n';
+
+    const auto playFrames = static_cast<std::int64_t>(std::llround(options.Minutes * FRAMES_PER_MINUTE));
+    const auto started = std::chrono::steady_clock::now();
+    for (std::int64_t played = 0; played < playFrames;)
+    {
+        bot.BeforeFrame();
+        step();
+        ++played;
+        stats.Poll();
+        if (!report.AllMachinesMaxAtMinute && stats.AllMachinesMax())
+            report.AllMachinesMaxAtMinute = static_cast<double>(played) / FRAMES_PER_MINUTE;
+        if (played % FRAMES_PER_MINUTE == 0 && !options.Json)
+            out << SimReport::TimelineLine(static_cast<int>(played / FRAMES_PER_MINUTE), stats) << '\n';
+    }
+    report.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    report.Frames = playFrames;
+    report.TakeFrom(stats);
+    report.Taps = bot.GetCounters().Taps;
+    report.Drags = bot.GetCounters().Drags;
+    report.ButtonTaps = bot.GetCounters().ButtonTaps;
+
+    // As the game does on quit: the level writes its save.
+    game->GetApplication().NotifyQuit();
+    if (options.Json)
+        report.WriteJson(out);
+    else
+        report.WriteText(out);
+    return 0;
+}
+} // namespace Sim

@@ -1,0 +1,83 @@
+#include "petshop-sim/DataCheck.h"
+
+#include "Support/TestAssets.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A clean assets folder: the test templates and tables, one level whose scene is the test shop.
+struct CleanAssets : TestSupport::TestAssets
+{
+    CleanAssets() { WriteScene("ALevel", "{ \"objects\": [\n" + TestTemplate("TestShop") + "\n] }"); }
+
+    // Replaces the first occurrence of a text in a file of the folder.
+    void Break(const std::string& file, const std::string& from, const std::string& to)
+    {
+        const std::filesystem::path path = Root() / file;
+        std::string text = TestSupport::ReadAll(path);
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << " has no '" << from << "'";
+        text.replace(at, from.size(), to);
+        TestSupport::WriteAll(path, text);
+    }
+};
+} // namespace
+
+TEST(DataCheckTest, ACleanFolderPassesAndSaysSo)
+{
+    CleanAssets assets;
+    EXPECT_EQ(Sim::DataCheck::Run(assets.Root()), std::vector<std::string>{});
+    std::ostringstream out, err;
+    EXPECT_EQ(Sim::DataCheck::Report(assets.Root(), out, err), 0);
+    EXPECT_NE(out.str().find("is clean"), std::string::npos);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST(DataCheckTest, EachBrokenFileIsNamedWithThePlaceInItAndWhatWasExpected)
+{
+    struct Case
+    {
+        std::string File, From, To;
+        std::vector<std::string> Said;
+    };
+    const Case cases[] = {
+        {"levels.json",
+         "\"sceneName\": \"ALevel\"",
+         "\"sceneName\": \"ALevel\", \"lootBoxesCountReward\": 500",
+         {"levels.json: at /levels/0/lootBoxesCountReward", "100"}},
+        {"levels.json", "\"ALevel\"", "\"BLevel\"", {"levels.json: at /levels/0/sceneName", "scenes/BLevel.json"}},
+        {"machine_types.json", "\"icon\"", "\"ikon\"", {"machine_types.json: at /machineTypes/0/icon", "required"}},
+        {"audio/clips.json", "\"Ambient\"", "\"Ambience\"", {"audio/clips.json", "Ambien"}},
+        {"scenes/ALevel.json",
+         "\"maxLevel\": 50",
+         "\"maxLevel\": 7",
+         {"scenes/ALevel.json", "machineBalances/0", "maxLevel", "got 7"}},
+        {"scenes/ALevel.json",
+         "\"isUnlockedByDefault\": true",
+         "\"isUnlockedByDefault\": \"yes\"",
+         {"scenes/ALevel.json: at /objects/0/children/1/children/0/components/0/isUnlockedByDefault"}},
+        {"templates/CashierUI.json",
+         "\"fillOrigin\": 2",
+         "\"fillOrigin\": 9",
+         {"templates/CashierUI.json: at /children/0/components/1/fillOrigin"}},
+    };
+    for (const Case& c : cases)
+    {
+        CleanAssets assets;
+        assets.Break(c.File, c.From, c.To);
+        const std::vector<std::string> problems = Sim::DataCheck::Run(assets.Root());
+        ASSERT_EQ(problems.size(), 1u) << c.File << ": " << ::testing::PrintToString(problems);
+        for (const std::string& said : c.Said)
+            EXPECT_NE(problems[0].find(said), std::string::npos) << problems[0];
+
+        std::ostringstream out, err;
+        EXPECT_EQ(Sim::DataCheck::Report(assets.Root(), out, err), 1);
+        EXPECT_NE(err.str().find(problems[0]), std::string::npos);
+        EXPECT_NE(err.str().find("1 error in"), std::string::npos);
+    }
+}

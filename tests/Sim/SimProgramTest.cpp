@@ -1,0 +1,118 @@
+#include "petshop-sim/SimProgram.h"
+
+#include "Core/Level/SaveManager.h"
+#include "Engine/LogCapture.h"
+#include "Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Result
+{
+    int Code = 0;
+    std::string Out;
+    std::string Err;
+};
+
+Result Play(std::vector<std::string> args)
+{
+    const Engine::LogCapture log;
+    std::ostringstream out, err;
+    Result result;
+    result.Code = Sim::SimProgram::Run(args, out, err);
+    result.Out = out.str();
+    result.Err = err.str();
+    return result;
+}
+
+std::vector<std::string> OnTheTestShop(std::vector<std::string> more)
+{
+    std::vector<std::string> args{"--assets", PETSHOP_TEST_DATA_DIR};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// Everything but the wall-clock figures.
+std::string WithoutWallTime(const std::string& text) { return text.substr(0, text.rfind(" frames in ")); }
+
+long long Whole(const nlohmann::json& summary, const char* key) { return std::stoll(summary[key].get<std::string>()); }
+} // namespace
+
+TEST(SimProgramTest, ExitCodesAndMessages)
+{
+    struct Case
+    {
+        std::vector<std::string> Args;
+        int Code;
+        std::string Err;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, 2, "petshop-sim: unknown option '--bogus' (see --help)"},
+        {{"--seed", "x"}, 2, "--seed: expected a whole number"},
+        {OnTheTestShop({"--level", "Nope"}), 2,
+         "unknown level 'Nope'; the levels are: TestLevel, ProbeLevel, PlayLevel"},
+        {{"--assets", "/nonexistent/petshop"}, 1, "the game could not start"},
+        {{"--help"}, 0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        const Result result = Play(c.Args);
+        const std::string line = ::testing::PrintToString(c.Args);
+        EXPECT_EQ(result.Code, c.Code) << line << ": " << result.Err;
+        EXPECT_NE(result.Err.find(c.Err), std::string::npos) << line << ": " << result.Err;
+    }
+}
+
+TEST(SimProgramTest, TheSameSeedPlaysTheSameGame)
+{
+    const auto args = OnTheTestShop({"--level", "PlayLevel", "--minutes", "1.5", "--seed", "3"});
+    const Result first = Play(args);
+    const Result second = Play(args);
+    ASSERT_EQ(first.Code, 0) << first.Err;
+    EXPECT_EQ(WithoutWallTime(first.Out), WithoutWallTime(second.Out));
+    EXPECT_NE(first.Out.find("minute    1  balance"), std::string::npos) << first.Out;
+    EXPECT_EQ(first.Out.find("minute    2"), std::string::npos) << "one line per whole minute: " << first.Out;
+
+    auto jsonArgs = args;
+    jsonArgs.push_back("--json");
+    nlohmann::json a = nlohmann::json::parse(Play(jsonArgs).Out);
+    nlohmann::json b = nlohmann::json::parse(Play(jsonArgs).Out);
+    for (const char* key : {"level", "minutes", "seed", "balance", "customers_served", "pets_sold", "machine_levels",
+                            "all_machines_max_at_minute", "frames", "wall_seconds", "frames_per_second"})
+        EXPECT_TRUE(a.contains(key)) << key;
+    EXPECT_EQ(a["frames"], 5400);
+    EXPECT_GT(a["customers_served"].get<int>(), 0);
+    for (nlohmann::json* summary : {&a, &b})
+    {
+        summary->erase("wall_seconds");
+        summary->erase("frames_per_second");
+    }
+    EXPECT_EQ(a, b);
+}
+
+TEST(SimProgramTest, ASecondRunOverTheSameDataFolderContinuesTheFirst)
+{
+    const TestSupport::TempFolder data;
+    const Result first =
+        Play(OnTheTestShop({"--data-dir", data.Path().string(), "--level", "PlayLevel", "--minutes", "2", "--json"}));
+    ASSERT_EQ(first.Code, 0) << first.Err;
+    EXPECT_TRUE(std::filesystem::exists(data / Core::Level::SaveManager::SAVE_NAME)) << "saved on quit";
+    const nlohmann::json before = nlohmann::json::parse(first.Out);
+    ASSERT_GT(before["machine_levels"][0].get<int>(), 1);
+
+    // Two frames: too short for the bot to buy anything, long enough to see where the game stands.
+    const Result second = Play(OnTheTestShop({"--data-dir", data.Path().string(), "--minutes", "0.0005", "--json"}));
+    ASSERT_EQ(second.Code, 0) << second.Err;
+    const nlohmann::json after = nlohmann::json::parse(second.Out);
+    EXPECT_EQ(after["level"], "PlayLevel") << "the stored level, not the list's first";
+    EXPECT_EQ(after["machine_levels"], before["machine_levels"]);
+    // The wallet came back as it was, without a second start bonus; only sales may have added to it.
+    EXPECT_EQ(Whole(after, "balance"), Whole(before, "balance") + Whole(after, "earned"));
+}
