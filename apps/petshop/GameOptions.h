@@ -35,7 +35,8 @@ struct GameOptions
     static constexpr const char* USAGE = R"(usage: petshop [options]
 Starts Pet Store in a window, on the level you reached.
   --data-dir DIR        keep the save and settings in DIR (default: $XDG_DATA_HOME/PetStore)
-  --seed N              seed the game's random draws with N (0 to 4294967295)
+  --seed N              seed the game's random draws with N (0 to 4294967295; default: a new
+                        seed each start, a fixed one for --frames runs)
   --size WxH            the window's size in points (default 540x960, portrait)
   --frames N            quit after N frames, saving as on quit; runs off screen without a display
   --screenshot FILE     write the last frame drawn as a PNG picture

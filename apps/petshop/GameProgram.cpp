@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <random>
 
 namespace Petshop
 {
@@ -24,11 +25,17 @@ namespace
 // Counted runs step by a fixed frame, so the same command always draws the same picture.
 constexpr double COUNTED_FRAME = 1.0 / 60.0;
 
-// Seeding comes before the game exists: its first draws happen while the first level loads.
+// Seeding comes before the game exists: its first draws happen while the first level loads. A
+// player's session gets a fresh seed; a counted run keeps the engine's fixed one unless told, so
+// the same command draws the same picture.
 const GameOptions& Seeded(const GameOptions& options)
 {
     if (options.Seed)
         Engine::Random::Shared().Seed(*options.Seed);
+    else if (!options.IsCounted())
+        Engine::Random::Shared().Seed(std::random_device{}());
+    else
+        Engine::Random::Shared().Seed(Engine::Random::DEFAULT_SEED);
     return options;
 }
 } // namespace
