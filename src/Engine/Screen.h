@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/CurrentInstance.h"
 #include "Engine/Rect.h"
 #include "Engine/Vector2.h"
 
@@ -7,7 +8,7 @@ namespace Engine
 {
 // The size of the window in pixels and the part of it that no notch or rounded corner covers.
 // The backend sets it when the window changes; screen-space canvases lay themselves out on it.
-class Screen
+class Screen : public CurrentInstance<Screen>
 {
 public:
     Screen() = default;
@@ -25,11 +26,6 @@ public:
     // In pixels, origin bottom-left; the whole screen unless the backend says otherwise.
     Rect SafeArea() const { return _safeArea; }
     void SetSafeArea(Rect area) { _safeArea = area; }
-
-    // The screen that canvases without a screen of their own use; none by default.
-    static Screen* Current();
-    // Returns the previous one. A screen that is destroyed while current stops being current.
-    static Screen* SetCurrent(Screen* screen);
 
 private:
     int _width = 0;

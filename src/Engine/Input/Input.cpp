@@ -6,16 +6,7 @@
 
 namespace Engine
 {
-namespace
-{
-Input* g_current = nullptr;
-} // namespace
-
-Input::~Input()
-{
-    if (g_current == this)
-        g_current = nullptr;
-}
+Input::~Input() { ForgetIfCurrent(this); }
 
 void Input::FingerDown(int fingerId, Vector2 position)
 {
@@ -182,14 +173,5 @@ float Input::GetAxisRaw(std::string_view axis) const
         return _scrollDelta.y;
     throw std::invalid_argument("Input::GetAxisRaw: unknown axis '" + std::string(axis) +
                                 "' (known: \"Mouse X\", \"Mouse Y\", \"Mouse ScrollWheel\")");
-}
-
-Input* Input::Current() { return g_current; }
-
-Input* Input::SetCurrent(Input* input)
-{
-    Input* previous = g_current;
-    g_current = input;
-    return previous;
 }
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/CurrentInstance.h"
 #include "Engine/Input/MouseButton.h"
 #include "Engine/Input/TouchPoint.h"
 #include "Engine/Vector2.h"
@@ -15,7 +16,7 @@ namespace Engine
 // since the previous frame into this frame's state. A finger changes phase at most once per
 // frame, so a finger that goes down and up between two frames is seen as Began in one frame and
 // Ended in the next; the mouse buttons keep both edges in the same frame instead.
-class Input
+class Input : public CurrentInstance<Input>
 {
 public:
     Input() = default;
@@ -54,24 +55,6 @@ public:
     // "Mouse X" and "Mouse Y" (pixels moved this frame), "Mouse ScrollWheel" (wheel steps this
     // frame); any other name throws std::invalid_argument.
     float GetAxisRaw(std::string_view axis) const;
-
-    // The input that the game's static facades read; none by default.
-    static Input* Current();
-    // Returns the previous one. An input that is destroyed while current stops being current.
-    static Input* SetCurrent(Input* input);
-
-    // Installs an input as the current one for a scope and puts the previous one back after.
-    class CurrentScope
-    {
-    public:
-        explicit CurrentScope(Input& input) : _previous(SetCurrent(&input)) {}
-        CurrentScope(const CurrentScope&) = delete;
-        CurrentScope& operator=(const CurrentScope&) = delete;
-        ~CurrentScope() { SetCurrent(_previous); }
-
-    private:
-        Input* _previous;
-    };
 
 private:
     enum class EventKind

@@ -13,8 +13,6 @@ namespace Engine
 {
 namespace
 {
-EventSystem* g_current = nullptr;
-
 // Never hold the locked pointer across a call into the game: the selectable may die in it, and a
 // held lock would keep its reference from expiring.
 Selectable* Alive(const std::weak_ptr<Selectable>& reference) { return reference.lock().get(); }
@@ -27,11 +25,7 @@ std::weak_ptr<Selectable> ReferenceTo(Selectable* selectable)
 
 EventSystem::EventSystem(Input& input) : _input(input) {}
 
-EventSystem::~EventSystem()
-{
-    if (g_current == this)
-        g_current = nullptr;
-}
+EventSystem::~EventSystem() { ForgetIfCurrent(this); }
 
 void EventSystem::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const
 {
@@ -242,14 +236,5 @@ void EventSystem::SetSelected(Selectable* selectable)
         previous->OnDeselect();
     if (Selectable* now = Alive(next))
         now->OnSelect();
-}
-
-EventSystem* EventSystem::Current() { return g_current; }
-
-EventSystem* EventSystem::SetCurrent(EventSystem* eventSystem)
-{
-    EventSystem* previous = g_current;
-    g_current = eventSystem;
-    return previous;
 }
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/CurrentInstance.h"
 #include "Engine/UI/RaycastResult.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/Vector2.h"
@@ -18,7 +19,7 @@ class Selectable;
 // calls on selectables: a press goes to the first selectable at or above the top-most element
 // under the pointer, a release over that same selectable clicks it, and a mouse highlights what
 // it hovers. Run Update once per frame after Input::BeginFrame; the input must outlive it.
-class EventSystem
+class EventSystem : public CurrentInstance<EventSystem>
 {
 public:
     // The mouse's pointer id; fingers use their finger ids.
@@ -45,11 +46,6 @@ public:
     // Selection is only set on purpose (pointer presses do not select: a touch game keeps no focus).
     Selectable* CurrentSelected() const;
     void SetSelected(Selectable* selectable);
-
-    // The event system the game's static facades use; none by default.
-    static EventSystem* Current();
-    // Returns the previous one. An event system that is destroyed while current stops being current.
-    static EventSystem* SetCurrent(EventSystem* eventSystem);
 
 private:
     struct Pointer
