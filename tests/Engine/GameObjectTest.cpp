@@ -171,9 +171,9 @@ TEST(Behaviour, UpdatesWhileActiveAndSurvivesBeingDisabledMidPass)
 
 TEST(GameObject, TypedLookupsStayRightAsComponentsAreAdded)
 {
+    std::vector<std::string> log;
     Scene scene("S");
     GameObject& o = scene.CreateGameObject("O");
-    std::vector<std::string> log;
     EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
     EXPECT_EQ(o.GetComponent<Component>(), nullptr);
 
