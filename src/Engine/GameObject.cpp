@@ -7,6 +7,15 @@
 
 namespace Engine
 {
+namespace
+{
+std::uint64_t g_hierarchyVersion = 0;
+} // namespace
+
+std::uint64_t GameObject::HierarchyVersion() { return g_hierarchyVersion; }
+
+void GameObject::TouchHierarchy() { ++g_hierarchyVersion; }
+
 GameObject::GameObject(Scene& scene, GameObject* parent, std::string name)
     : _name(std::move(name)), _transform(*this), _scene(&scene), _parent(parent)
 {
@@ -22,6 +31,7 @@ GameObject::~GameObject()
     for (auto& c : _components)
         if (c->_awake)
             c->OnDestroy();
+    _lookups.clear();
     _components.clear();
 }
 
@@ -97,6 +107,8 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     Component& c = *component;
     c._owner = this;
     _components.push_back(std::move(component));
+    _lookups.clear();
+    TouchHierarchy();
     if (!AwakeDeferred())
     {
         c._awake = true;

@@ -3,6 +3,7 @@
 #include "Engine/Component.h"
 #include "Engine/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -57,12 +58,20 @@ public:
         return ref;
     }
 
+    // The first component that is a T. Answers are remembered per type until a component is added,
+    // so per-frame lookups cost a few pointer compares instead of a cast over every component.
     template <typename T> T* GetComponent() const
     {
+        const void* key = &LookupKey<T>::ID;
+        for (const Lookup& lookup : _lookups)
+            if (lookup.Type == key)
+                return static_cast<T*>(lookup.Found);
+        T* found = nullptr;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get())) != nullptr)
+                break;
+        _lookups.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
+        return found;
     }
 
     template <typename T> void GetComponents(std::vector<T*>& out) const
@@ -104,6 +113,10 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
+    // Changes whenever an object of any scene is moved to another parent or gains a component, so
+    // something that caches what it found up or down the hierarchy knows when to look again.
+    static std::uint64_t HierarchyVersion();
+
     // Calls Awake on every component of this subtree that has not had it yet.
     void AwakeAll();
 
@@ -114,6 +127,19 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+
+    // One address per type, to key remembered lookups without comparing type names.
+    template <typename T> struct LookupKey
+    {
+        static constexpr char ID = 0;
+    };
+    struct Lookup
+    {
+        const void* Type;
+        void* Found;
+    };
+
+    static void TouchHierarchy();
 
     GameObject(Scene& scene, GameObject* parent, std::string name);
 
@@ -135,5 +161,6 @@ private:
     bool _activeSelf = true;
     bool _destroying = false;
     mutable std::shared_ptr<const int> _lifetime;
+    mutable std::vector<Lookup> _lookups;
 };
 } // namespace Engine

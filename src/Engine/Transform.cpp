@@ -40,6 +40,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     }
 
     std::unique_ptr<GameObject> owned = me.Detach();
+    GameObject::TouchHierarchy();
     if (parent != nullptr)
     {
         GameObject& newParent = parent->Owner();

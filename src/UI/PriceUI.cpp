@@ -43,8 +43,7 @@ void PriceUI::Inject(Engine::Container& container)
 
 void PriceUI::Awake()
 {
-    _rect = Owner().GetComponent<Engine::RectTransform>();
-    _canvas = LabelPlacement::CanvasOf(Owner());
+    _placement.Refresh(Owner());
     _canvasGroup = Owner().GetComponent<Engine::CanvasGroup>();
     if (_cam == nullptr)
         _cam = LabelPlacement::FindCamera(Owner());
@@ -66,10 +65,11 @@ void PriceUI::SetPrice(const Data::BigDecimal& price)
 
 void PriceUI::Update(const Engine::FrameTime& /*frame*/)
 {
-    if (_canvas == nullptr)
-        _canvas = LabelPlacement::CanvasOf(Owner());
-    if (!_collected && _target != nullptr && _rect != nullptr && _canvas != nullptr && _cam != nullptr)
-        Utils::RectTransformExtension::Follow(*_rect, *_target, *_canvas, *_cam, FOLLOW_OFFSET);
+    if (_collected || _target == nullptr || _cam == nullptr)
+        return;
+    _placement.Refresh(Owner());
+    if (_placement.Rect() != nullptr && _placement.Canvas() != nullptr)
+        Utils::RectTransformExtension::Follow(*_placement.Rect(), *_target, *_placement.Canvas(), *_cam, FOLLOW_OFFSET);
 }
 
 void PriceUI::Collect()
@@ -97,16 +97,17 @@ void PriceUI::Collect(Pool& pool)
         burst.SetRotation(Engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
         _particles->Play(true);
     }
-    if (_tweens == nullptr || _rect == nullptr)
+    _placement.Refresh(Owner());
+    Engine::RectTransform* rect = _placement.Rect();
+    if (_tweens == nullptr || rect == nullptr)
     {
         if (_canvasGroup != nullptr)
             _canvasGroup->SetAlpha(0.0f);
         Finish(pool);
         return;
     }
-    const Engine::Vector2 start = _rect->AnchoredPosition();
+    const Engine::Vector2 start = rect->AnchoredPosition();
     auto y = std::make_shared<float>(start.y);
-    Engine::RectTransform* rect = _rect;
     Engine::CanvasGroup* group = _canvasGroup;
     _tweens
         ->Float(1.0f, 0.0f, FADE_DURATION,

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Engine/Behaviour.h"
 #include "Core/Level/IPriceLabel.h"
+#include "Engine/Behaviour.h"
 #include "Engine/Pool.h"
 #include "Engine/Vector2.h"
+#include "UI/LabelPlacement.h"
 
 #include <memory>
 
@@ -81,8 +82,7 @@ private:
     Engine::ParticleEffect* _particles = nullptr;
     Engine::Transform* _target = nullptr;
     Engine::Camera* _cam = nullptr;
-    Engine::RectTransform* _canvas = nullptr;
-    Engine::RectTransform* _rect = nullptr;
+    LabelPlacement _placement;
     bool _collected = false;
     Engine::CanvasGroup* _canvasGroup = nullptr;
     Engine::TweenManager* _tweens = nullptr;

@@ -16,8 +16,7 @@ void UnitUI::ReadFields(UnitUI& label, Engine::ComponentParams& params)
 
 void UnitUI::Awake()
 {
-    _rect = Owner().GetComponent<Engine::RectTransform>();
-    _canvas = LabelPlacement::CanvasOf(Owner());
+    _placement.Refresh(Owner());
     if (_cam == nullptr)
         _cam = LabelPlacement::FindCamera(Owner());
 }
@@ -36,9 +35,10 @@ bool UnitUI::IsShown() const { return Owner().ActiveSelf(); }
 
 void UnitUI::Update(const Engine::FrameTime& /*frame*/)
 {
-    if (_canvas == nullptr)
-        _canvas = LabelPlacement::CanvasOf(Owner());
-    if (_unitView != nullptr && _rect != nullptr && _canvas != nullptr && _cam != nullptr)
-        Utils::RectTransformExtension::Follow(*_rect, *_unitView, *_canvas, *_cam, _offset);
+    _placement.Refresh(Owner());
+    Engine::RectTransform* rect = _placement.Rect();
+    Engine::RectTransform* canvas = _placement.Canvas();
+    if (_unitView != nullptr && rect != nullptr && canvas != nullptr && _cam != nullptr)
+        Utils::RectTransformExtension::Follow(*rect, *_unitView, *canvas, *_cam, _offset);
 }
 } // namespace UI

@@ -2,6 +2,7 @@
 
 #include "Engine/Behaviour.h"
 #include "Engine/Vector2.h"
+#include "UI/LabelPlacement.h"
 
 namespace Engine
 {
@@ -42,7 +43,6 @@ private:
     Engine::Vector2 _offset;
     Engine::Transform* _unitView = nullptr;
     Engine::Camera* _cam = nullptr;
-    Engine::RectTransform* _canvas = nullptr;
-    Engine::RectTransform* _rect = nullptr;
+    LabelPlacement _placement;
 };
 } // namespace UI

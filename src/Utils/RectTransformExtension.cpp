@@ -11,8 +11,9 @@ void RectTransformExtension::Follow(Engine::RectTransform& rect, const Engine::T
                                     Engine::Vector2 offset)
 {
     const Engine::Vector3 screen = cam.WorldToScreenPoint(target.Position());
-    rect.SetAnchoredPosition(
-        {AdjustByRect(screen.x, canvas, cam) + offset.x, AdjustByRect(screen.y, canvas, cam) + offset.y});
+    // The canvas is laid out once for both axes.
+    const float unitsPerPixel = canvas.GetRect().width / static_cast<float>(cam.PixelWidth());
+    rect.SetAnchoredPosition({unitsPerPixel * screen.x + offset.x, unitsPerPixel * screen.y + offset.y});
 }
 
 float RectTransformExtension::AdjustByRect(float position, const Engine::RectTransform& canvas,

@@ -168,3 +168,22 @@ TEST(Behaviour, UpdatesWhileActiveAndSurvivesBeingDisabledMidPass)
     scene.UpdateBehaviours({});
     EXPECT_EQ(ca.Updates, 4);
 }
+
+TEST(GameObject, TypedLookupsStayRightAsComponentsAreAdded)
+{
+    std::vector<std::string> log;
+    Scene scene("S");
+    GameObject& o = scene.CreateGameObject("O");
+    EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Component>(), nullptr);
+
+    auto& first = o.AddComponent<Recorder>(log);
+    EXPECT_EQ(o.GetComponent<Recorder>(), &first) << "a type missing before is found once added";
+    EXPECT_EQ(o.GetComponent<Component>(), &first) << "a base type finds the first component";
+    EXPECT_EQ(o.GetComponent<Behaviour>(), nullptr);
+
+    o.AddComponent<Recorder>(log);
+    EXPECT_EQ(o.GetComponent<Recorder>(), &first) << "the first of two stays the answer";
+    EXPECT_EQ(o.GetComponent<const Recorder>(), &first);
+    EXPECT_EQ(scene.CreateGameObject("Other").GetComponent<Recorder>(), nullptr) << "answers are per object";
+}

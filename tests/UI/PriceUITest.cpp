@@ -27,7 +27,7 @@ struct CountingSound : UI::ICollectSound
     void PlayCollect() override { ++Played; }
 };
 
-// Price tags made by a pool whose group is the scene's label group, each with its coin burst.
+// Price tags made by a pool whose group sits under the units root, each with its coin burst.
 struct PriceTags : LabelTestScene
 {
     CountingSound Sound;
@@ -43,8 +43,10 @@ struct PriceTags : LabelTestScene
 
     PriceUI& Make(Transform& group)
     {
-        // The pool's own group stands in for the one under the units root.
-        GameObject& o = AddElement(Group, "PriceUI", {0, 0, 160, 80});
+        // As the installer does: the pool's group goes under the units root before its first tag.
+        if (group.Parent() != &UnitsRoot.GetTransform())
+            group.SetParent(&UnitsRoot.GetTransform(), false);
+        GameObject& o = AddElement(group.Owner(), "PriceUI", {0, 0, 160, 80});
         o.AddComponent<CanvasGroup>();
         Text& price = o.CreateChild("Price").AddComponent<Text>();
         auto& burst = o.CreateChild("Coins").AddComponent<ParticleEffect>();
@@ -54,7 +56,6 @@ struct PriceTags : LabelTestScene
         tag.SetTweenManager(&Tweens);
         tag.SetCollectSound(&Sound);
         tag.SetHome(Home);
-        (void)group;
         return tag;
     }
 

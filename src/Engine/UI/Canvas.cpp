@@ -42,10 +42,15 @@ float Canvas::ScaleFactor() const
     const Vector2 screen = ScreenSize();
     if (screen.x <= 0.0f || screen.y <= 0.0f || _referenceResolution.x <= 0.0f || _referenceResolution.y <= 0.0f)
         return 1.0f;
+    // Every label lays the canvas out every frame; the logarithms only change with their inputs.
+    if (_scaled.Valid && _scaled.Screen == screen && _scaled.Reference == _referenceResolution &&
+        _scaled.Match == _match)
+        return _scaled.Factor;
     // Blending in log space keeps a 2x-wide, 0.5x-tall screen at scale 1 for a match of 0.5.
     const float logWidth = std::log2(screen.x / _referenceResolution.x);
     const float logHeight = std::log2(screen.y / _referenceResolution.y);
-    return std::exp2(Mathf::Lerp(logWidth, logHeight, _match));
+    _scaled = {screen, _referenceResolution, _match, std::exp2(Mathf::Lerp(logWidth, logHeight, _match)), true};
+    return _scaled.Factor;
 }
 
 Vector2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }

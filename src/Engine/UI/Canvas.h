@@ -76,5 +76,16 @@ private:
     const Screen* _screen = nullptr;
     std::uint64_t _serial;
     bool _registered = false;
+
+    // The last scale worked out for a screen, reference resolution and match.
+    struct ScaledFor
+    {
+        Vector2 Screen;
+        Vector2 Reference;
+        float Match = 0.0f;
+        float Factor = 1.0f;
+        bool Valid = false;
+    };
+    mutable ScaledFor _scaled;
 };
 } // namespace Engine
