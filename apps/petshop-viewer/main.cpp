@@ -312,7 +312,7 @@ void BuildScreenArt(GameObject& root)
     Picture(card, "machine-panel", Color::White());
     Picture(Element(card, "Arrow", {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {}, {60, 40}), "panel-arrow", Color::White());
     Label(Element(card, "Name", {0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {0, 80}), "Cat  Lv 7", 52,
-          Text::Anchor::MiddleCenter, {0.42f, 0.25f, 0.11f});
+          Text::Anchor::MiddleCenter, Color::White());
     const std::array<Color, 5> stars{*Color::ParseHtml("#3FA9F5"), *Color::ParseHtml("#3FA9F5"),
                                      *Color::ParseHtml("#52D65C"), *Color::ParseHtml("#8E8E93"),
                                      *Color::ParseHtml("#8E8E93")};
