@@ -281,6 +281,50 @@ Text& Label(GameObject& object, const std::string& text, int size, Text::Anchor 
     return label;
 }
 
+// The screens' own art at the sizes the level screens use, clear of the floor's middle: the
+// bottom bar's tiles (one with its new mark), the round close and settings buttons (up and held
+// down), the money pill with its text, a machine's card on its pointer with stars (earned blue
+// and green, unearned grey) and its green button, and that button held down.
+void BuildScreenArt(GameObject& root)
+{
+    constexpr std::array<const char*, 4> TILES{"upgrades", "renovate", "equip", "loot-box"};
+    for (std::size_t i = 0; i < TILES.size(); ++i)
+    {
+        GameObject& tile = Element(root, TILES[i], {0, 0}, {0, 0}, {0, 0},
+                                   {(i < 2 ? 40.0f : 210.0f) + 210 * static_cast<float>(i), 940}, {200, 160});
+        Picture(tile, TILES[i], Color::White());
+        if (i == 2)
+            Picture(Element(tile, "New", {1, 1}, {1, 1}, {0.5f, 0.5f}, {}, {40, 40}), "new-mark", Color::White());
+    }
+
+    GameObject& money = Element(root, "MoneyPanel", {0, 0}, {0, 0}, {0, 0}, {40, 800}, {400, 100});
+    Picture(money, "money-panel", Color::White());
+    Label(Element(money, "Count", {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-80, 0}), "1.25k", 48,
+          Text::Anchor::MiddleCenter, Color::White());
+    Picture(Element(root, "Close", {0, 0}, {0, 0}, {0, 0}, {600, 790}, {120, 120}), "close", Color::White());
+    Picture(Element(root, "Settings", {0, 0}, {0, 0}, {0, 0}, {740, 790}, {120, 120}), "settings", Color::White());
+    Picture(Element(root, "SettingsHeld", {0, 0}, {0, 0}, {0, 0}, {880, 790}, {120, 120}), "settings-pressed",
+            Color::White());
+    Picture(Element(root, "UpgradeHeld", {0, 0}, {0, 0}, {0, 0}, {120, 420}, {330, 100}), "button-green-pressed",
+            Color::White());
+
+    GameObject& card = Element(root, "MachinePanel", {0, 0}, {0, 0}, {0.5f, 0}, {760, 380}, {400, 400});
+    Picture(card, "machine-panel", Color::White());
+    Picture(Element(card, "Arrow", {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {}, {60, 40}), "panel-arrow", Color::White());
+    Label(Element(card, "Name", {0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {0, 80}), "Cat  Lv 7", 52,
+          Text::Anchor::MiddleCenter, Color::White());
+    const std::array<Color, 5> stars{*Color::ParseHtml("#3FA9F5"), *Color::ParseHtml("#3FA9F5"),
+                                     *Color::ParseHtml("#52D65C"), *Color::ParseHtml("#8E8E93"),
+                                     *Color::ParseHtml("#8E8E93")};
+    for (std::size_t i = 0; i < stars.size(); ++i)
+        Picture(Element(card, "Star" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                        {-120 + 60 * static_cast<float>(i), 40}, {54, 54}),
+                "star", stars[i]);
+    GameObject& upgrade = Element(card, "Upgrade", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {352, 100});
+    Picture(upgrade, "button-green", Color::White());
+    Label(Inset(upgrade, "Price", 0), "Upgrade", 48, Text::Anchor::MiddleCenter, Color::White());
+}
+
 // The ten pet icons, in the order of the pet kinds.
 constexpr std::array<const char*, 10> ICONS{"icons/cat",      "icons/dog",    "icons/goldfish", "icons/wolf",
                                             "icons/fox",      "icons/racoon", "icons/zebra",    "icons/hippo",
@@ -366,6 +410,8 @@ void BuildHud(Scene& scene)
             ++clicks;
             label.SetText("Boost " + std::to_string(clicks));
         });
+
+    BuildScreenArt(root);
 
     GameObject& badge = Element(root, "Badge", {0, 0}, {0, 0}, {0, 0}, {40, 200}, {160, 160});
     Picture(badge, "", Color::Black());

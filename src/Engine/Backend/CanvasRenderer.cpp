@@ -92,6 +92,21 @@ CanvasRenderer::Shape CanvasRenderer::ShapeFor(std::string_view sprite)
     return Shape::Rectangle;
 }
 
+CanvasRenderer::Look CanvasRenderer::LookFor(std::string_view sprite, const std::filesystem::path& spriteFolder,
+                                             IconLibrary& drawings)
+{
+    if (sprite.empty())
+        return Look::Plain;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(spriteFolder / (std::string(sprite) + ".png"), error))
+        return Look::Picture;
+    if (drawings.Find(sprite) != nullptr)
+        return Look::Drawing;
+    if (ShapeFor(sprite) != Shape::Rectangle)
+        return Look::Shape;
+    return IconLibrary::IsIconName(sprite) ? Look::Placeholder : Look::Plain;
+}
+
 CanvasRenderer::CanvasRenderer(std::filesystem::path spriteFolder, const GpuFont& font)
     : _folder(std::move(spriteFolder)), _font(font), _icons(_folder)
 {
@@ -110,7 +125,7 @@ const Texture* CanvasRenderer::FindTexture(std::string_view sprite)
     std::error_code error;
     if (std::filesystem::is_regular_file(file, error))
         texture = Texture::LoadPng(file.string());
-    else if (ShapeFor(sprite) == Shape::Rectangle && !IconLibrary::IsIconName(sprite) && _icons.Find(sprite) == nullptr)
+    else if (_icons.Find(sprite) == nullptr && ShapeFor(sprite) == Shape::Rectangle && !IconLibrary::IsIconName(sprite))
         Log::Write("CanvasRenderer: no sprite \"" + std::string(sprite) + "\" (" + file.string() +
                    "); it is drawn as a plain rectangle");
     return _textures.emplace(std::string(sprite), std::move(texture)).first->second.get();
@@ -138,7 +153,8 @@ void CanvasRenderer::Draw(SpriteBatch& batch, const CanvasDrawList& list)
             continue;
         }
         const Shape shape = ShapeFor(item.Sprite);
-        if (shape == Shape::Rectangle && !item.Sprite.empty())
+        // A drawing outranks the plain shape of its name, so "star" can be art too.
+        if (!item.Sprite.empty())
         {
             const VectorIcon* icon = _icons.Find(item.Sprite);
             if (icon == nullptr && IconLibrary::IsIconName(item.Sprite))

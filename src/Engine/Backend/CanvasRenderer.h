@@ -41,6 +41,17 @@ public:
     // The plain shape a sprite name stands for: a rectangle for any name that is none of the others.
     static Shape ShapeFor(std::string_view sprite);
 
+    // What Draw paints for a sprite name, found the way Draw finds it; needs no OpenGL.
+    enum class Look
+    {
+        Picture, // NAME.png
+        Drawing, // NAME.json
+        Shape,   // a plain shape name other than the rectangle
+        Placeholder,
+        Plain // a plain rectangle: the name has no art
+    };
+    static Look LookFor(std::string_view sprite, const std::filesystem::path& spriteFolder, IconLibrary& drawings);
+
     // The font must outlive the renderer.
     CanvasRenderer(std::filesystem::path spriteFolder, const GpuFont& font);
     CanvasRenderer(const CanvasRenderer&) = delete;
