@@ -14,6 +14,7 @@
 #include "Engine/Backend/GameWindow.h"
 #include "Engine/Random.h"
 #include "Engine/Scene.h"
+#include "Utils/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -37,26 +38,15 @@ constexpr int WARM_UP_FRAMES = 600;
 class BenchData
 {
 public:
-    explicit BenchData(int levelIndex)
+    explicit BenchData(int levelIndex) : _folder("petshop-bench")
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "petshop-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a temporary folder");
-        _path = pattern;
-        std::ofstream(_path / "prefs.json")
+        std::ofstream(_folder / "prefs.json")
             << "{\"" << Core::Level::LoadLevelManager::CURRENT_LEVEL_INDEX_ID << "\": " << levelIndex << "}";
     }
-    BenchData(const BenchData&) = delete;
-    BenchData& operator=(const BenchData&) = delete;
-    ~BenchData()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return _path; }
+    const std::filesystem::path& Path() const { return _folder.Path(); }
 
 private:
-    std::filesystem::path _path;
+    Utils::TempFolder _folder;
 };
 
 // Opens everything the level has: each machine at its highest level (every slot), every seat,

@@ -6,6 +6,7 @@
 #include "Engine/Container.h"
 #include "Engine/ManualWallClock.h"
 #include "Engine/PlayerPrefs.h"
+#include "Utils/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -168,14 +169,10 @@ public:
 class FullLevel
 {
 public:
-    FullLevel()
+    FullLevel() : _folder("petshop-bench")
     {
-        std::string name = (fs::temp_directory_path() / "petshop-bench-XXXXXX").string();
-        if (mkdtemp(name.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        _folder = name;
         Engine::Application::Settings settings;
-        settings.DataPath = _folder;
+        settings.DataPath = _folder.Path();
         _application = std::make_unique<Engine::Application>(settings);
         _prefs = std::make_unique<Engine::PlayerPrefs>(*_application);
 
@@ -202,12 +199,7 @@ public:
     }
     FullLevel(const FullLevel&) = delete;
     FullLevel& operator=(const FullLevel&) = delete;
-    ~FullLevel()
-    {
-        _container.Dispose();
-        std::error_code ignored;
-        fs::remove_all(_folder, ignored);
-    }
+    ~FullLevel() { _container.Dispose(); }
 
     SaveManager* Save;
 
@@ -219,7 +211,7 @@ private:
             _registry.Add<typename T::SaveData>();
     }
 
-    fs::path _folder;
+    Utils::TempFolder _folder;
     std::unique_ptr<Engine::Application> _application;
     std::unique_ptr<Engine::PlayerPrefs> _prefs;
     Engine::ManualWallClock _clock{638400000000000000};

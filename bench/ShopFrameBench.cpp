@@ -13,6 +13,7 @@
 #include "Engine/Random.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneOperation.h"
+#include "Utils/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -68,35 +69,17 @@ std::string BusiestLevel(const std::filesystem::path& assets)
     return busiest;
 }
 
-class TempData
-{
-public:
-    TempData()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "petshop-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("no temporary folder");
-        Path = pattern;
-    }
-    ~TempData()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(Path, ignored);
-    }
-    std::filesystem::path Path;
-};
-
 // A frame of the busiest shipped level in full swing: every seat open and taken, every cashier working, every
 // machine at its maximum with all its slots open.
 void BM_ShopFrame(benchmark::State& state)
 {
     const Engine::LogCapture quiet;
-    const TempData data;
+    const Utils::TempFolder data("petshop-bench");
     Engine::ManualWallClock wallClock;
     Engine::Random::Shared().Seed(7);
     Common::Game::Settings settings;
     settings.AssetsFolder = PETSHOP_ASSETS_DIR;
-    settings.Application.DataPath = data.Path;
+    settings.Application.DataPath = data.Path();
     settings.WallClock = &wallClock;
     settings.StartScene.clear();
     settings.LoadStoredLevel = false;

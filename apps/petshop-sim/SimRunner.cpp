@@ -1,10 +1,10 @@
 #include "petshop-sim/SimRunner.h"
 
+#include "Utils/TempFolder.h"
 #include "petshop-sim/Bot.h"
 #include "petshop-sim/ShopStats.h"
 #include "petshop-sim/SimOptions.h"
 #include "petshop-sim/SimReport.h"
-#include "petshop-sim/TempDataFolder.h"
 
 #include "Common/Game.h"
 #include "Core/Level/LevelContext.h"
@@ -67,10 +67,10 @@ void SimRunner::MatchCameras(const Engine::Screen& screen)
 
 int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& err)
 {
-    std::optional<TempDataFolder> scratch;
+    std::optional<Utils::TempFolder> scratch;
     std::filesystem::path data = options.DataDir;
     if (data.empty())
-        data = scratch.emplace().Path();
+        data = scratch.emplace("petshop-sim").Path();
     data = std::filesystem::absolute(data);
     const std::filesystem::path assets = options.Assets.empty() ? PETSHOP_ASSETS_DIR : options.Assets;
 

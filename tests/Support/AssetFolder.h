@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdlib>
+#include "Utils/TempFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -14,25 +15,14 @@ namespace TestSupport
 class AssetFolder
 {
 public:
-    AssetFolder()
+    AssetFolder() : _folder("petshop-assets"), _root(_folder.Path())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "petshop-assets-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("AssetFolder: cannot make a temporary folder");
-        _root = pattern;
         std::filesystem::create_directories(_root / "scenes");
         std::filesystem::create_directories(_root / "templates");
         std::filesystem::create_directories(_root / "audio");
         const std::filesystem::path data = PETSHOP_TEST_DATA_DIR;
         for (const char* file : {"machine_types.json", "audio/clips.json"})
             std::filesystem::copy_file(data / file, _root / file);
-    }
-    AssetFolder(const AssetFolder&) = delete;
-    AssetFolder& operator=(const AssetFolder&) = delete;
-    ~AssetFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(_root, ignored);
     }
 
     const std::filesystem::path& Root() const { return _root; }
@@ -46,6 +36,7 @@ private:
         out << text;
     }
 
+    Utils::TempFolder _folder;
     std::filesystem::path _root;
 };
 } // namespace TestSupport

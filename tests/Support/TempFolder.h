@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdlib>
+#include "Utils/TempFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,30 +11,11 @@
 
 namespace TestSupport
 {
-// A fresh folder under the system's temporary folder, removed with everything in it when the test ends.
-class TempFolder
+// A fresh folder for one test, removed with everything in it when the test ends.
+class TempFolder : public Utils::TempFolder
 {
 public:
-    TempFolder()
-    {
-        std::string name = (std::filesystem::temp_directory_path() / "petshop-test-XXXXXX").string();
-        if (mkdtemp(name.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        _path = name;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return _path; }
-    std::filesystem::path operator/(std::string_view name) const { return _path / name; }
-
-private:
-    std::filesystem::path _path;
+    TempFolder() : Utils::TempFolder("petshop-test") {}
 };
 
 inline std::string ReadAll(const std::filesystem::path& path)
