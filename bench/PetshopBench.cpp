@@ -115,11 +115,9 @@ struct ShippedGame
 
 int ShippedLevels() { return static_cast<int>(Data::LevelList::Load(PETSHOP_ASSETS_DIR "/levels.json").size()); }
 
-// A whole frame of the program: input, the game's frame (every level manager, routines, tweens,
-// behaviours), sound, drawing the floor and the screens, presenting, waiting for the GPU. Real
-// time is the frame under llvmpipe (fps); CPU time is the main thread's: the game's logic and
-// the drawing it submits.
-void BM_PetshopFrame(benchmark::State& state)
+// No sound device, and off screen without a display; false (and the run skipped) when the
+// benchmark's level is not shipped.
+bool PrepareShippedLevel(benchmark::State& state)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (std::getenv("DISPLAY") == nullptr)
@@ -127,8 +125,19 @@ void BM_PetshopFrame(benchmark::State& state)
     if (state.range(0) >= ShippedLevels())
     {
         state.SkipWithError("no such shipped level");
-        return;
+        return false;
     }
+    return true;
+}
+
+// A whole frame of the program: input, the game's frame (every level manager, routines, tweens,
+// behaviours), sound, drawing the floor and the screens, presenting, waiting for the GPU. Real
+// time is the frame under llvmpipe (fps); CPU time is the main thread's: the game's logic and
+// the drawing it submits.
+void BM_PetshopFrame(benchmark::State& state)
+{
+    if (!PrepareShippedLevel(state))
+        return;
     ShippedGame shipped(static_cast<int>(state.range(0)));
     for (auto _ : state)
     {
@@ -144,14 +153,8 @@ BENCHMARK(BM_PetshopFrame)->ArgName("level")->DenseRange(0, 2)->Unit(benchmark::
 // The same game stepped without drawing: the logic's share of a frame.
 void BM_PetshopStep(benchmark::State& state)
 {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (std::getenv("DISPLAY") == nullptr)
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (state.range(0) >= ShippedLevels())
-    {
-        state.SkipWithError("no such shipped level");
+    if (!PrepareShippedLevel(state))
         return;
-    }
     ShippedGame shipped(static_cast<int>(state.range(0)));
     for (auto _ : state)
         shipped.Game.Step(FRAME);
