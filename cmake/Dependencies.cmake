@@ -25,6 +25,8 @@ endif()
 
 # The window backend: SDL2 (CMake config), SDL_mixer, libepoxy and stb (pkg-config).
 find_package(SDL2 REQUIRED CONFIG)
-pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
-pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+if(NOT EMSCRIPTEN) # the web build has its own (cmake/web/Web.cmake)
+  pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+  pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+endif()
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

@@ -60,7 +60,7 @@ void AnalyticManager::Send(AnalyticsEvent event)
         EventAssembled.Raise(event);
         nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
         for (const auto& [name, value] : event.Parameters)
-            std::visit([&parameters, &name](const auto& v) { parameters[name] = v; }, value);
+            std::visit([&parameters, &key = name](const auto& v) { parameters[key] = v; }, value);
         const nlohmann::ordered_json line = {{"event", event.Name}, {"parameters", parameters}};
         if (!_application->EnsureDataFolder())
             return;

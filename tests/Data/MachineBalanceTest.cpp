@@ -41,7 +41,7 @@ TEST(MachineBalance, IncomeFollowsTheCurveRoundedUpWhileSmall)
         {50, BigDecimal(435)},
         {100, BigDecimal(20369)},
         // A mantissa past nine digits keeps its fraction.
-        {200, BigDecimal(mpz_class(448054433048), -4)},
+        {200, BigDecimal(mpz_class("448054433048"), -4)},
     };
     for (const auto& [level, income] : cases)
         EXPECT_EQ(balance.Income(level), income) << level;

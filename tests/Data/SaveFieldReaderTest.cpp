@@ -114,5 +114,5 @@ TEST(SaveFieldReader, AFieldOfTheWrongKindNamesItsPlace)
         ASSERT_TRUE(error) << c.record;
         EXPECT_EQ(error->Path(), c.path) << c.record;
     }
-    EXPECT_THROW(SaveFieldReader(Json::array()), SaveDataError);
+    EXPECT_THROW(SaveFieldReader{Json::array()}, SaveDataError);
 }

@@ -3,6 +3,7 @@
 #include "Engine/Application.h"
 #include "Engine/Backend/Log.h"
 #include "Engine/Backend/Screenshot.h"
+#include "Engine/Backend/WebPage.h"
 #include "Engine/Camera.h"
 #include "Engine/GameHost.h"
 
@@ -49,6 +50,16 @@ GameWindow::~GameWindow() = default;
 
 int GameWindow::Run()
 {
+#ifdef __EMSCRIPTEN__
+    // In a browser the page calls each frame; this never returns.
+    WebPage::RunFrames(_application,
+                       [this]
+                       {
+                           const bool more = Frame();
+                           WebPage::FrameDrawn(_worldCamera.Find(_host.Scenes()) != nullptr);
+                           return more;
+                       });
+#endif
     while (Frame())
     {
     }
@@ -110,6 +121,12 @@ double GameWindow::NextDeltaTime()
 
 void GameWindow::Pace(bool paused)
 {
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames (and stops them while the page is hidden); waiting here would
+    // only block its thread.
+    (void)paused;
+    return;
+#endif
     if (paused)
     {
         _idlePacer.Wait();
