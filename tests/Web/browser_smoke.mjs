@@ -316,7 +316,10 @@ async function main() {
     await page.open(url);
     figures.firstFrameMs = Math.round(await page.evaluate('petshopStats.firstFrameMs'));
     figures.firstShopMs = Math.round(await page.evaluate('petshopStats.firstShopMs'));
+    const shopFrames = await page.evaluate('petshopStats.frames');
+    const shopStarted = Date.now();
     await sleep(4000);
+    figures.firstShopFps = Math.round(((await page.evaluate('petshopStats.frames')) - shopFrames) * 10000 / (Date.now() - shopStarted)) / 10;
     const untapped = join(options.out, 'untapped.png');
     await page.screenshot(untapped);
     await page.tap(options.tap.x, options.tap.y);
@@ -349,7 +352,7 @@ async function main() {
     figures.shots = { untapped, tapped };
     writeFileSync(join(options.out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
     const mb = (bytes) => (bytes / 1048576).toFixed(2) + ' MB';
-    console.log(`web smoke: first frame ${figures.firstFrameMs} ms, first shop ${figures.firstShopMs} ms after the page started`);
+    console.log(`web smoke: first frame ${figures.firstFrameMs} ms, first shop ${figures.firstShopMs} ms after the page started; the first shop runs at ${figures.firstShopFps} frames per second`);
     console.log(`web smoke: download ${mb(figures.download.bytes)}, ${mb(figures.download.gzip)} gzip, ${mb(figures.download.brotli)} brotli`);
   } catch (error) {
     console.error(`web smoke: ${error.message}`);
