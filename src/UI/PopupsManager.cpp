@@ -88,8 +88,8 @@ void PopupsManager::OnPopupClosed(BasePopup& popup)
     }
     catch (const std::exception& e)
     {
-        const auto& failed = *_activePopups.back().Popup;
-        Report(fmt::format("PopupsManager: showing {0} again failed: {1}", TypeName(typeid(failed)), e.what()));
+        Report(fmt::format("PopupsManager: showing {0} again failed: {1}",
+                           TypeName(typeid(*_activePopups.back().Popup)), e.what()));
     }
 }
 
