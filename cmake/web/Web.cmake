@@ -6,9 +6,6 @@ set(PETSHOP_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 # compatibility header fills the C++20 library gaps of emscripten's libc++ 13, and <coroutine>
 # comes from include/ too.
 add_compile_options(-fexceptions -mtail-call "SHELL:-include ${PETSHOP_WEB_DIR}/include/petshop/WebCompat.h")
-# clang warns where typeid reads through a pointer, which naming a polymorphic object's class
-# means to do; the desktop's compiler does not, so the code is written that way.
-add_compile_options(-Wno-potentially-evaluated-expression)
 include_directories(SYSTEM ${PETSHOP_WEB_DIR}/include)
 add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1)
 

@@ -24,3 +24,16 @@ foreach(program petshop-sim petshop-save petshop-synth petshop-viewer petshop_te
     target_link_options(${program} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
   endif()
 endforeach()
+
+# clang warns where typeid reads through a pointer, which naming a polymorphic object's class
+# means to do; the desktop's compiler does not, and the code is written for it. Added after each
+# target's own warnings, which would switch it back on.
+foreach(folder ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/apps ${CMAKE_SOURCE_DIR}/tests)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY" AND NOT type STREQUAL "UTILITY")
+      target_compile_options(${target} PRIVATE -Wno-potentially-evaluated-expression)
+    endif()
+  endforeach()
+endforeach()
