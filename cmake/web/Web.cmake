@@ -6,6 +6,10 @@ set(PETSHOP_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 # compatibility header fills the C++20 library gaps of emscripten's libc++ 13, and <coroutine>
 # comes from include/ too.
 add_compile_options(-fexceptions -mtail-call "SHELL:-include ${PETSHOP_WEB_DIR}/include/petshop/WebCompat.h")
+# Only the coroutines' own transfers may be tail calls: clang 14 also turns ordinary calls in tail
+# position into wasm tail calls when an argument is passed through a copy in the caller's frame,
+# which the call frees before the callee reads it (a path built from a string_view read garbage).
+add_compile_options(-fno-optimize-sibling-calls)
 include_directories(SYSTEM ${PETSHOP_WEB_DIR}/include)
 add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1)
 
