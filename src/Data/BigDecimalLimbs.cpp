@@ -74,11 +74,7 @@ void AddScaled(mpz_ptr r, mpz_srcptr o, std::int64_t difference, bool subtract)
 {
     if (difference < static_cast<std::int64_t>(POW10_U64.size()))
     {
-        const std::uint64_t factor = POW10_U64[static_cast<std::size_t>(difference)];
-        if (subtract)
-            mpz_submul_ui(r, o, factor);
-        else
-            mpz_addmul_ui(r, o, factor);
+        AddMulWord(r, o, POW10_U64[static_cast<std::size_t>(difference)], subtract);
         return;
     }
     mpz_class scratch;
@@ -94,7 +90,7 @@ void ScaleUp(mpz_ptr m, std::int64_t difference)
 {
     if (difference < static_cast<std::int64_t>(POW10_U64.size()))
     {
-        mpz_mul_ui(m, m, POW10_U64[static_cast<std::size_t>(difference)]);
+        MulWord(m, m, POW10_U64[static_cast<std::size_t>(difference)]);
         return;
     }
     mpz_class scratch;

@@ -282,6 +282,75 @@ inline double TopBits(mpz_srcptr m, std::uint64_t bits)
     return static_cast<double>(static_cast<std::int64_t>(top >> 1));
 }
 
+// GMP passes machine words as `unsigned long`, which has only 32 bits where `long` does (wasm32,
+// 64-bit Windows). 64-bit words go through these instead: straight to the `_ui` calls where they
+// fit, otherwise as a read-only one-limb integer (limbs have 64 bits everywhere we build).
+// WIDE_LONG picks the path; the narrow one is a template argument so it is tested everywhere.
+inline constexpr bool WIDE_LONG = sizeof(unsigned long) >= sizeof(std::uint64_t);
+
+// A read-only GMP integer holding one word; `limb` must outlive it.
+inline mpz_srcptr WordView(__mpz_struct& view, const mp_limb_t& limb)
+{
+    return mpz_roinit_n(&view, &limb, limb != 0 ? 1 : 0);
+}
+
+// r = word.
+template <bool WIDE = WIDE_LONG> void SetWord(mpz_ptr r, std::uint64_t word)
+{
+    if constexpr (WIDE)
+    {
+        mpz_set_ui(r, static_cast<unsigned long>(word));
+    }
+    else
+    {
+        __mpz_struct view;
+        mpz_set(r, WordView(view, word));
+    }
+}
+
+// The low 64 bits of |m|.
+template <bool WIDE = WIDE_LONG> std::uint64_t GetWord(mpz_srcptr m)
+{
+    if constexpr (WIDE)
+        return mpz_get_ui(m);
+    else
+        return mpz_size(m) == 0 ? 0 : mpz_getlimbn(m, 0);
+}
+
+// r +/-= o x word.
+template <bool WIDE = WIDE_LONG> void AddMulWord(mpz_ptr r, mpz_srcptr o, std::uint64_t word, bool subtract)
+{
+    if constexpr (WIDE)
+    {
+        if (subtract)
+            mpz_submul_ui(r, o, static_cast<unsigned long>(word));
+        else
+            mpz_addmul_ui(r, o, static_cast<unsigned long>(word));
+    }
+    else
+    {
+        __mpz_struct view;
+        if (subtract)
+            mpz_submul(r, o, WordView(view, word));
+        else
+            mpz_addmul(r, o, WordView(view, word));
+    }
+}
+
+// r = o x word.
+template <bool WIDE = WIDE_LONG> void MulWord(mpz_ptr r, mpz_srcptr o, std::uint64_t word)
+{
+    if constexpr (WIDE)
+    {
+        mpz_mul_ui(r, o, static_cast<unsigned long>(word));
+    }
+    else
+    {
+        __mpz_struct view;
+        mpz_mul(r, o, WordView(view, word));
+    }
+}
+
 // Decimal digits of m != 0.
 std::int64_t DecimalDigits(mpz_srcptr m);
 // NumberOfDigits of any mantissa.

@@ -28,7 +28,7 @@ std::uint64_t LeadingDigits(mpz_srcptr m, std::int64_t digits, std::int64_t coun
     mpz_class scratch;
     mpz_class quotient;
     mpz_tdiv_q(quotient.get_mpz_t(), m, Pow10(static_cast<std::uint64_t>(drop), scratch).get_mpz_t());
-    return mpz_get_ui(quotient.get_mpz_t());
+    return GetWord(quotient.get_mpz_t());
 }
 
 // Writes the `count` leading digits of m (m has `digits` digits) into out, padding with zeros
