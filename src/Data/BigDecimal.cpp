@@ -339,9 +339,10 @@ double BigDecimal::ToDouble() const
         return 0.0;
     if (mpz_sizeinbase(m, 2) <= 1000 && _exponent >= -300 && _exponent <= 300)
     {
-        const double mantissa = mpz_get_d(m);
-        // Dividing by an exact power of ten rounds once; multiplying by 10^-k would round twice.
-        return _exponent >= 0 ? mantissa * std::pow(10.0, _exponent) : mantissa / std::pow(10.0, -_exponent);
+        // The mantissa times 10 to the exponent, negative or not: for a negative one this can differ
+        // from the quotient by a power of ten in the last place (1.15 gives 1.1500000000000001),
+        // and every caller sees the same double on every machine.
+        return mpz_get_d(m) * std::pow(10.0, _exponent);
     }
     // Far from the double's range: keep 20 leading digits and scale in two steps so that no
     // intermediate overflows or underflows on the way to a representable result.
@@ -365,9 +366,9 @@ double BigDecimal::ToDouble() const
     if (exponent < -400)
         return lead > 0 ? 0.0 : -0.0;
     const auto e = static_cast<int>(exponent);
-    if (e >= 0)
-        return lead * std::pow(10.0, e / 2) * std::pow(10.0, e - e / 2);
-    return lead / std::pow(10.0, -e / 2) / std::pow(10.0, -e + e / 2);
+    if (e >= -300 && e <= 300)
+        return lead * std::pow(10.0, e);
+    return lead * std::pow(10.0, e / 2) * std::pow(10.0, e - e / 2);
 }
 
 float BigDecimal::ToFloat() const

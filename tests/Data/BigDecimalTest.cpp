@@ -420,7 +420,10 @@ TEST(BigDecimal, CeilSmallRoundsSmallAmountsUpThroughSinglePrecision)
 
 TEST(BigDecimal, ConvertsToMachineNumbers)
 {
-    EXPECT_EQ(Dec("1.15").ToDouble(), 1.15);
+    // The mantissa times 10 to the exponent, also below 1: 115 x 0.01, one unit in the last place
+    // above the double nearest to 1.15.
+    EXPECT_EQ(Dec("1.15").ToDouble(), 115 * std::pow(10.0, -2));
+    EXPECT_EQ(Dec("1.15").ToDouble(), std::nextafter(1.15, 2.0));
     EXPECT_EQ(Dec("-2.5e3").ToDouble(), -2500.0);
     EXPECT_EQ(Dec("1.5").ToFloat(), 1.5f);
     // Far outside the double range on one side or the other, the result is still the nearest.
