@@ -118,7 +118,7 @@ BENCHMARK(BM_MoneyText)->Arg(0)->Arg(1)->ArgName("long");
 constexpr int STEPS = 1'000'000;
 const double GROWTH = std::pow(1e39, 1.0 / STEPS);
 
-MoneyWorkload RunBigDecimal(BigDecimal& wallet)
+[[gnu::noinline]] MoneyWorkload RunBigDecimal(BigDecimal& wallet)
 {
     MoneyWorkload result;
     double income = 10.0;
@@ -142,7 +142,7 @@ MoneyWorkload RunBigDecimal(BigDecimal& wallet)
 }
 
 // The same loop on bare GMP integers counting thousandths: no exponents, no normal form.
-MoneyWorkload RunRawMpz(const RawMoney& raw, mpz_class& wallet)
+[[gnu::noinline]] MoneyWorkload RunRawMpz(const RawMoney& raw, mpz_class& wallet)
 {
     MoneyWorkload result;
     mpz_class income;

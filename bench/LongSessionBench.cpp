@@ -57,7 +57,7 @@ private:
 };
 
 // The loop on the game's wallet.
-MoneyWorkload RunCurrency(const Powers& powers, Data::Currency& wallet)
+[[gnu::noinline]] MoneyWorkload RunCurrency(const Powers& powers, Data::Currency& wallet)
 {
     MoneyWorkload result;
     Amount income{10.0, 0};
@@ -80,7 +80,7 @@ MoneyWorkload RunCurrency(const Powers& powers, Data::Currency& wallet)
 }
 
 // The same loop on a bare value, as a caller that keeps its own sum would write it.
-MoneyWorkload RunBigDecimal(const Powers& powers, BigDecimal& wallet)
+[[gnu::noinline]] MoneyWorkload RunBigDecimal(const Powers& powers, BigDecimal& wallet)
 {
     MoneyWorkload result;
     Amount income{10.0, 0};
@@ -104,7 +104,7 @@ MoneyWorkload RunBigDecimal(const Powers& powers, BigDecimal& wallet)
 }
 
 // The same loop on bare GMP integers counting thousandths.
-MoneyWorkload RunRawMpz(const RawMoney& raw, mpz_class& wallet)
+[[gnu::noinline]] MoneyWorkload RunRawMpz(const RawMoney& raw, mpz_class& wallet)
 {
     MoneyWorkload result;
     mpz_class income;

@@ -461,7 +461,8 @@ bool BigDecimal::SumSmall(BigDecimal& result, const BigDecimal& a, const BigDeci
                 result.StoreWord(0, false, 0);
                 return true;
             }
-            result._limbs[0] = StripWordZeros(magnitude, exponent);
+            // Exponents apart, the sum ends in the finer operand's last digit, which is not 0.
+            result._limbs[0] = difference != 0 ? magnitude : StripWordZeros(magnitude, exponent);
             result.ViewLimbs(negative ? -1 : 1);
             result._exponent = static_cast<std::int32_t>(exponent);
             return true;
@@ -490,7 +491,8 @@ bool BigDecimal::SumSmall(BigDecimal& result, const BigDecimal& a, const BigDeci
     WideLimbs<INLINE_LIMBS> r = same ? AddFixed(c, f) : (order > 0 ? SubtractFixed(c, f) : SubtractFixed(f, c));
     const bool negative = order > 0 ? coarseNegative : fineNegative;
     mp_size_t count = CountFixed(r);
-    if (IsMultipleOfTenFixed(r)) [[unlikely]]
+    // Only a sum of equal exponents (factor 1) can end in a zero.
+    if (factor == 1 && IsMultipleOfTenFixed(r)) [[unlikely]]
     {
         exponent += static_cast<std::int64_t>(StripZeros(r.data(), count));
         result.StoreMagnitude(r.data(), count, negative);
@@ -571,7 +573,15 @@ void BigDecimal::AddInPlace(const BigDecimal& other, bool subtract)
             mpz_add(m, m, o);
         exponent = other._exponent;
     }
-    SetNormalized(exponent);
+    if (_exponent == other._exponent)
+    {
+        SetNormalized(exponent);
+        return;
+    }
+    // Exponents apart: the sum ends in the last digit of the finer operand, which is not 0, so it
+    // is in normal form already (and not zero).
+    Settle();
+    _exponent = static_cast<std::int32_t>(exponent);
 }
 
 void BigDecimal::AssignSum(BigDecimal& result, const BigDecimal& a, const BigDecimal& b, bool subtract)
@@ -615,7 +625,14 @@ void BigDecimal::AssignSum(BigDecimal& result, const BigDecimal& a, const BigDec
             mpz_set(r, bm);
         AddScaled(r, am, difference, false);
     }
-    result.SetNormalized(std::min(a._exponent, b._exponent));
+    if (difference == 0)
+    {
+        result.SetNormalized(a._exponent);
+        return;
+    }
+    // As in AddInPlaceSlowly: the finer operand's last digit, not 0, ends the sum.
+    result.Settle();
+    result._exponent = std::min(a._exponent, b._exponent);
 }
 
 BigDecimal& BigDecimal::operator+=(const BigDecimal& other)

@@ -29,6 +29,28 @@ OrderBounds OrderOf(std::uint64_t bits, std::int32_t exponent)
             exponent + static_cast<std::int64_t>((bits * LOG10_2_ABOVE) >> 32)};
 }
 
+// Compares a product P = X x F with |b|, both non-zero, from leading bits alone: `tops` is
+// TopBits(X) x TopBits(F) and `productBits` the sum of the two bit lengths, so P has productBits
+// bits or one fewer and its leading bits are those of `tops`, within far less than the margin.
+// -1 or 1 when that decides, 0 when only the exact product can tell.
+int CompareProductFromTop(double tops, std::uint64_t productBits, mpz_srcptr b)
+{
+    const std::uint64_t bBits = BitLength(b);
+    if (bBits > productBits)
+        return -1;
+    if (bBits + 1 < productBits)
+        return 1;
+    constexpr double MARGIN = 1e-12;
+    // tops is in [2^124, 2^126) and b's TopBits in [2^62, 2^63).
+    const double x = tops * (productBits == bBits ? 0x1p-63 : 0x1p-62);
+    const double y = TopBits(b, bBits);
+    if (x > y * (1.0 + MARGIN))
+        return 1;
+    if (x < y * (1.0 - MARGIN))
+        return -1;
+    return 0;
+}
+
 // Compares |a| x 10^shift with |b|, both non-zero, without allocating for money-sized numbers.
 int CompareAlignedMagnitudes(mpz_srcptr a, std::int64_t shift, mpz_srcptr b)
 {
@@ -38,6 +60,9 @@ int CompareAlignedMagnitudes(mpz_srcptr a, std::int64_t shift, mpz_srcptr b)
     const mp_size_t an = static_cast<mp_size_t>(mpz_size(a));
     const mp_size_t fn = static_cast<mp_size_t>(mpz_size(f));
     const mp_size_t bn = static_cast<mp_size_t>(mpz_size(b));
+    if (const int fromTop =
+            CompareProductFromTop(TopBits(a, BitLength(a)) * TopBits(f, BitLength(f)), BitLength(a) + BitLength(f), b))
+        return fromTop;
     constexpr mp_size_t STACK_LIMBS = 32;
     if (an + fn <= STACK_LIMBS)
     {
@@ -104,6 +129,16 @@ int CompareScaledMagnitudes(mpz_srcptr x, mp_limb_t factor, mpz_srcptr y)
         return -1;
     if (yn < xn)
         return 1;
+    // A long x is not scaled whole when its top limbs decide (the factor's top bits are exact).
+    if (xn > 2)
+    {
+        const int zeros = std::countl_zero(factor);
+        const double factorTop = static_cast<double>(static_cast<std::int64_t>((factor << zeros) >> 1));
+        const std::uint64_t xBits = BitLength(x);
+        if (const int fromTop =
+                CompareProductFromTop(TopBits(x, xBits) * factorTop, xBits + static_cast<std::uint64_t>(64 - zeros), y))
+            return fromTop;
+    }
     std::array<mp_limb_t, SCALED_LIMBS + 1> scaled;
     const mp_limb_t carry = MulLimbs(scaled.data(), x->_mp_d, xn, factor);
     scaled[static_cast<std::size_t>(xn)] = carry;
@@ -166,20 +201,11 @@ int BigDecimal::Compare(const BigDecimal& a, const BigDecimal& b)
         return sa < sb ? -1 : 1;
     if (sa == 0)
         return 0;
-    // One word each and exponents a few digits apart: integer arithmetic decides.
+    // Inline values with exponents a few digits apart: the fixed width decides.
     const std::int64_t difference = std::int64_t{a._exponent} - b._exponent;
     constexpr auto FACTORS = static_cast<std::int64_t>(POW10_U64.size());
     int magnitude = 0;
-    if ((as == 1 || as == -1) && (bs == 1 || bs == -1) && difference < FACTORS && difference > -FACTORS)
-    {
-        const bool aIsCoarse = difference >= 0;
-        std::uint64_t coarse = (aIsCoarse ? a : b)._mantissa->_mp_d[0];
-        const std::uint64_t fine = (aIsCoarse ? b : a)._mantissa->_mp_d[0];
-        const mp_limb_t factor = POW10_U64[static_cast<std::size_t>(aIsCoarse ? difference : -difference)];
-        const int c = __builtin_mul_overflow(coarse, factor, &coarse) ? 1 : (coarse > fine) - (coarse < fine);
-        magnitude = aIsCoarse ? c : -c;
-    }
-    else if (a.IsInline() && b.IsInline() && difference < FACTORS && difference > -FACTORS)
+    if (a.IsInline() && b.IsInline() && difference < FACTORS && difference > -FACTORS)
     {
         magnitude = CompareInline(a, b);
     }
@@ -190,13 +216,34 @@ int BigDecimal::Compare(const BigDecimal& a, const BigDecimal& b)
     return sa > 0 ? magnitude : -magnitude;
 }
 
-[[gnu::noinline]] int BigDecimal::CompareInline(const BigDecimal& a, const BigDecimal& b)
+int BigDecimal::CompareInline(const BigDecimal& a, const BigDecimal& b)
 {
-    // Exact on the fixed width: scale the coarser side by one limb.
     const std::int64_t difference = std::int64_t{a._exponent} - b._exponent;
     const mp_limb_t factor = POW10_U64[static_cast<std::size_t>(difference > 0 ? difference : -difference)];
-    return difference >= 0 ? CompareFixed(Scale(a._limbs, factor), Extend(b._limbs))
-                           : -CompareFixed(Scale(b._limbs, factor), Extend(a._limbs));
+    const BigDecimal& coarse = difference >= 0 ? a : b;
+    const BigDecimal& fine = difference >= 0 ? b : a;
+    const int sign = difference >= 0 ? 1 : -1;
+    // The scaled coarse side has cn or cn + 1 limbs, and its top two are coarse's top limb times
+    // the factor plus a carry below the factor: that decides unless the fine side's top two limbs
+    // fall in that range.
+    const mp_size_t cn = LimbCount(coarse._mantissa);
+    const mp_size_t fn = LimbCount(fine._mantissa);
+    if (fn > cn + 1)
+        return -sign;
+    if (fn < cn)
+        return sign;
+    const auto i = static_cast<std::size_t>(cn - 1);
+    const Wide top = Wide{coarse._limbs[i]} * factor;
+    const Wide fineTop =
+        (Wide{i + 1 < INLINE_LIMBS ? fine._limbs[i + 1] : mp_limb_t{0}} << GMP_NUMB_BITS) | fine._limbs[i];
+    if (top > fineTop)
+        return sign;
+    if (cn == 1)
+        return top == fineTop ? 0 : -sign;
+    if (top + factor <= fineTop)
+        return -sign;
+    // Exact on the fixed width: scale the coarser side by one limb.
+    return sign * CompareFixed(Scale(coarse._limbs, factor), Extend(fine._limbs));
 }
 
 bool operator==(const BigDecimal& a, const BigDecimal& b)

@@ -191,7 +191,7 @@ template <std::size_t M> bool IsMultipleOfTenFixed(const std::array<mp_limb_t, M
 
 // Strips the decimal zeros of a non-zero word, counting them into `exponent`. A single zero is
 // taken without a branch: one value in ten has one, too often to guess.
-inline std::uint64_t StripWordZeros(std::uint64_t word, std::int64_t& exponent)
+[[gnu::always_inline]] inline std::uint64_t StripWordZeros(std::uint64_t word, std::int64_t& exponent)
 {
     if (word % 100 == 0) [[unlikely]]
     {
