@@ -203,4 +203,21 @@ void BM_IdleWorkload_RawMpz(benchmark::State& state)
     result.Report(state, STEPS);
 }
 BENCHMARK(BM_IdleWorkload_RawMpz)->Unit(benchmark::kMillisecond);
+
+void BM_IdleWorkload_SideBySide(benchmark::State& state)
+{
+    const RawMoney raw;
+    const auto exact = []
+    {
+        BigDecimal wallet;
+        return RunBigDecimal(wallet).Purchases;
+    };
+    const auto rawLoop = [&raw]
+    {
+        mpz_class wallet;
+        return RunRawMpz(raw, wallet).Purchases;
+    };
+    RunSideBySide(state, STEPS, exact, rawLoop);
+}
+BENCHMARK(BM_IdleWorkload_SideBySide)->Iterations(30)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -142,22 +142,29 @@ void ReportWallet(benchmark::State& state, const BigDecimal& wallet)
     state.counters["wallet_digits"] = static_cast<double>(mpz_sizeinbase(wallet.Mantissa().get_mpz_t(), 10));
 }
 
+// Also with a listener on the balance, as the game's money panel listens: every change is then
+// folded and raised.
 void BM_LongSession_Currency(benchmark::State& state)
 {
     const Powers powers;
     MoneyWorkload result;
     BigDecimal last;
+    std::size_t heard = 0;
     for (auto _ : state)
     {
         Data::Currency wallet;
+        Engine::Subscription listening;
+        if (state.range(0) != 0)
+            listening = wallet.SoftChanged.SubscribeScoped([&heard](const BigDecimal&) { ++heard; });
         result = RunCurrency(powers, wallet);
         benchmark::DoNotOptimize(result);
+        benchmark::DoNotOptimize(heard);
         last = wallet.Soft();
     }
     ReportWallet(state, last);
     result.Report(state, STEPS);
 }
-BENCHMARK(BM_LongSession_Currency)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongSession_Currency)->Arg(0)->Arg(1)->ArgName("listened")->Unit(benchmark::kMillisecond);
 
 void BM_LongSession_BigDecimal(benchmark::State& state)
 {
@@ -200,4 +207,38 @@ void BM_LongSession_RawMpz(benchmark::State& state)
     result.Report(state, STEPS);
 }
 BENCHMARK(BM_LongSession_RawMpz)->Unit(benchmark::kMillisecond);
+
+// The wallet (no listener, then listened to) and the bare value against the raw loop, alternately.
+void BM_LongSession_SideBySide(benchmark::State& state)
+{
+    const Powers powers;
+    const RawMoney raw;
+    const auto exact = [&]
+    {
+        if (state.range(0) == 2)
+        {
+            BigDecimal wallet;
+            return RunBigDecimal(powers, wallet).Purchases;
+        }
+        Data::Currency wallet;
+        Engine::Subscription listening;
+        if (state.range(0) == 1)
+            listening = wallet.SoftChanged.SubscribeScoped([](const BigDecimal&) {});
+        return RunCurrency(powers, wallet).Purchases;
+    };
+    const auto rawLoop = [&]
+    {
+        mpz_class wallet;
+        return RunRawMpz(raw, wallet).Purchases;
+    };
+    RunSideBySide(state, STEPS, exact, rawLoop);
+}
+// 0: the wallet, 1: the wallet with a listener, 2: a bare value.
+BENCHMARK(BM_LongSession_SideBySide)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("kind")
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
 } // namespace

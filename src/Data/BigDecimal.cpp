@@ -526,10 +526,15 @@ bool BigDecimal::ProductSmall(BigDecimal& result, const BigDecimal& a, const Big
     const mp_size_t an = LimbCount(a._mantissa);
     const mp_size_t bn = LimbCount(b._mantissa);
     std::array<mp_limb_t, 2 * INLINE_LIMBS> product{};
-    if (an >= bn)
-        mpn_mul(product.data(), a._mantissa->_mp_d, an, b._mantissa->_mp_d, bn);
+    const bool aIsLonger = an >= bn;
+    const mp_limb_t* longer = aIsLonger ? a._mantissa->_mp_d : b._mantissa->_mp_d;
+    const mp_limb_t* shorter = aIsLonger ? b._mantissa->_mp_d : a._mantissa->_mp_d;
+    const mp_size_t longCount = aIsLonger ? an : bn;
+    // A factor of one word (a multiplier, a count) is the usual case and needs no call into GMP.
+    if (std::min(an, bn) == 1)
+        product[static_cast<std::size_t>(longCount)] = MulLimbs(product.data(), longer, longCount, shorter[0]);
     else
-        mpn_mul(product.data(), b._mantissa->_mp_d, bn, a._mantissa->_mp_d, an);
+        mpn_mul(product.data(), longer, longCount, shorter, aIsLonger ? bn : an);
     mp_size_t count = an + bn;
     if (product[static_cast<std::size_t>(count - 1)] == 0)
         --count;
