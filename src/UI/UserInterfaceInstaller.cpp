@@ -8,6 +8,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/UI/RectTransform.h"
 #include "UI/CashierUI.h"
+#include "UI/ClickSoundBinding.h"
 #include "UI/CustomerUI.h"
 #include "UI/MachineUI.h"
 #include "UI/PopupsManager.h"
@@ -136,6 +137,8 @@ void UserInterfaceInstaller::Collect(const Engine::ComponentRegistry& registry, 
 
 // The bindings, in this order; a screen that is not written yet is named where it goes.
 //
+//  0. ClickSoundBinding: every button plays the level's click sound (the audio manager, bound
+//     by the persistent installer before) while the level lives
 //  1. the label pools under the units root, 5 made in advance each: CashierUI ("CashierUI"),
 //     CustomerUI ("CustomerUI"), PriceUI ("PriceUI")
 //  2. MachineUI
@@ -148,6 +151,7 @@ void UserInterfaceInstaller::Collect(const Engine::ComponentRegistry& registry, 
 void UserInterfaceInstaller::InstallBindings(Engine::Container& container)
 {
     Engine::Scene& scene = Owner().GetScene();
+    container.Bind<ClickSoundBinding>();
     CashierUI::Pool& rings =
         container
             .Bind<CashierUI::Pool>(scene, "CashierUI", LABELS_POOL_SIZE,
@@ -177,7 +181,7 @@ void UserInterfaceInstaller::InstallBindings(Engine::Container& container)
         .As<Core::Level::ILabelPool<Core::Level::IPriceLabel>>();
 
     container.BindInstance(*_machineUI).As<Core::Level::IMachinePanel>();
-    container.BindInstance(*_popupsManager);
+    container.BindInstance(*_popupsManager).As<Core::Level::IPopupsState>();
     for (const Found& popup : _popups)
         popup.Binding->Bind(*popup.Part, container);
     for (const Found& part : _hudParts)
