@@ -2,6 +2,7 @@
 
 #include "Data/ISaveData.h"
 #include "Data/SaveFields.h"
+#include "Data/SaveRecord.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -13,9 +14,9 @@
 
 namespace Data
 {
-// A record class the registry can read back: its "$type" marker and its field table (see SaveRecord).
+// A record class the registry can read back: a SaveRecord with its "$type" marker, so its reader is its field table.
 template <typename T>
-concept SaveRecordType = std::derived_from<T, ISaveData> && HasSaveFields<T> && requires
+concept SaveRecordType = std::derived_from<T, SaveRecord<T>> && HasSaveFields<T> && requires
 {
     {
         T::TYPE

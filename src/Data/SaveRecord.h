@@ -27,14 +27,15 @@ namespace Data
 template <typename Derived> class SaveRecord : public ISaveData
 {
 public:
-    std::string_view TypeName() const override
+    std::string_view TypeName() const final
     {
         if constexpr (requires { Derived::TYPE; })
             return Derived::TYPE;
         else
             return {};
     }
-    void WriteJson(nlohmann::ordered_json& object) const override
+    // Final: a record writes exactly what its table reads.
+    void WriteJson(nlohmann::ordered_json& object) const final
     {
         WriteSaveFields(static_cast<const Derived&>(*this), object);
     }
