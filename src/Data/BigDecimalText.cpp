@@ -2,10 +2,7 @@
 
 #include "Data/BigDecimalLimbs.h"
 #include "Data/BigDecimalPowers.h"
-#include "Data/SaveFieldReader.h"
 #include "Utils/CurrencyExtensions.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <stdexcept>
@@ -118,21 +115,6 @@ BigDecimal BigDecimal::Parse(std::string_view text)
     mpz_set_str(result.Heap(), std::string(text).c_str(), 10);
     result.SetNormalized(0);
     return result;
-}
-
-void BigDecimal::SaveData::WriteJson(nlohmann::ordered_json& object) const
-{
-    object["Mantissa"] = Mantissa;
-    object["Exponent"] = Exponent;
-}
-
-BigDecimal::SaveData BigDecimal::SaveData::FromJson(const nlohmann::ordered_json& object)
-{
-    SaveData record;
-    const SaveFieldReader fields(object);
-    fields.Read("Mantissa", record.Mantissa);
-    fields.Read("Exponent", record.Exponent);
-    return record;
 }
 
 BigDecimal::SaveData BigDecimal::Serialize() const { return SaveData(DecimalText(_mantissa), _exponent); }
