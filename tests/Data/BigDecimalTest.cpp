@@ -709,3 +709,23 @@ TEST(BigDecimal, ExponentsNearTheirLimitsStillNormaliseOrFail)
     BigDecimal product(mpz_class(4), MAX);
     EXPECT_THROW(product *= BigDecimal(25), std::overflow_error);
 }
+
+TEST(BigDecimal, ValuesEqualInTheirTopLimbsCompareExactly)
+{
+    // A short price far above a long wallet, and a long wallet one exponent above another: the
+    // leading bits agree, so only the exact comparison can decide, at either end of the margin.
+    const BigDecimal shortHigh(mpz_class("123456789012345678901234567"), 500);
+    const BigDecimal longLow(mpz_class(std::string(560, '7') + "3"), 1);
+    for (const BigDecimal& base : {shortHigh, longLow})
+    {
+        const BigDecimal finest(mpz_class(1), -3);
+        for (const BigDecimal& delta : {finest, -finest, BigDecimal(1), BigDecimal(-1)})
+        {
+            const BigDecimal near = base + delta;
+            const int expected = delta.Sign();
+            EXPECT_EQ(near.CompareTo(base), expected) << near.Exponent() << " vs " << base.Exponent();
+            EXPECT_EQ(base.CompareTo(near), -expected);
+        }
+        EXPECT_EQ(base.CompareTo(BigDecimal(base)), 0);
+    }
+}
