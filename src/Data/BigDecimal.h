@@ -113,6 +113,8 @@ public:
     bool Equals(const BigDecimal& other) const { return *this == other; }
     // -1, 0 or 1.
     int CompareTo(const BigDecimal& other) const;
+    // The sign of a + b - c, without forming the sum where leading digits decide.
+    static int CompareSum(const BigDecimal& a, const BigDecimal& b, const BigDecimal& c);
     std::size_t GetHashCode() const;
 
     // Powers of a double basis that may leave the double range; each factor of at most 100 steps
