@@ -513,8 +513,22 @@ bool BigDecimal::SumSmall(BigDecimal& result, const BigDecimal& a, const BigDeci
 bool BigDecimal::ProductSmall(BigDecimal& result, const BigDecimal& a, const BigDecimal& b)
 {
     const std::int64_t exponent = std::int64_t{a._exponent} + b._exponent;
-    if (LimbCount(a._mantissa) > INLINE_LIMBS || LimbCount(b._mantissa) > INLINE_LIMBS ||
-        exponent > MAX_FAST_EXPONENT || exponent < INT32_MIN)
+    if (exponent > MAX_FAST_EXPONENT || exponent < INT32_MIN)
+        return false;
+    // A power of ten (the late game's multipliers) only moves the other factor, already normal.
+    const auto isUnit = [](const BigDecimal& v) { return LimbCount(v._mantissa) == 1 && v._mantissa->_mp_d[0] == 1; };
+    if (isUnit(a) || isUnit(b))
+    {
+        const BigDecimal& digits = isUnit(b) ? a : b;
+        const bool negative = (a.Sign() < 0) != (b.Sign() < 0);
+        if (&result != &digits)
+            result = digits;
+        if ((result.Sign() < 0) != negative)
+            result.Negate();
+        result._exponent = static_cast<std::int32_t>(exponent);
+        return true;
+    }
+    if (LimbCount(a._mantissa) > INLINE_LIMBS || LimbCount(b._mantissa) > INLINE_LIMBS)
         return false;
     MultiplyLimbs(result, a, b, exponent);
     return true;

@@ -162,7 +162,8 @@ private:
     void AddInPlace(const BigDecimal& other, bool subtract);
     void AddInPlaceSlowly(const BigDecimal& other, bool subtract);
     static void AssignSum(BigDecimal& result, const BigDecimal& a, const BigDecimal& b, bool subtract);
-    // Allocation-free paths for operands that fit inline; false when they do not apply.
+    // Allocation-free paths for operands that fit inline (and products by a power of ten, which
+    // only copy the other factor); false when they do not apply.
     static bool SumSmall(BigDecimal& result, const BigDecimal& a, const BigDecimal& b, bool subtract);
     static void SumLimbs(BigDecimal& result, const BigDecimal& coarse, const BigDecimal& fine, mp_limb_t factor,
                          bool coarseNegative, bool fineNegative, std::int64_t exponent);
