@@ -231,8 +231,14 @@ BigDecimal::BigDecimal(double value)
         // Rounding the whole product x * 1000 in double arithmetic would invent digits once it
         // passes 2^53; the whole part is exact, so only the fraction is scaled and rounded.
         const std::int64_t mantissa = fraction == 0.0 ? whole : whole * 1000 + RoundHalfToEven(fraction * 1000.0);
+        if (mantissa == 0)
+            return;
+        // Straight into the fresh value's limbs: an exponent of -3 to 19 needs no range check.
         const auto bits = static_cast<std::uint64_t>(mantissa);
-        StoreWord(mantissa < 0 ? ~bits + 1 : bits, mantissa < 0, fraction == 0.0 ? 0 : -3);
+        std::int64_t exponent = fraction == 0.0 ? 0 : -3;
+        _limbs[0] = StripWordZeros(mantissa < 0 ? ~bits + 1 : bits, exponent);
+        ViewLimbs(mantissa < 0 ? -1 : 1);
+        _exponent = static_cast<std::int32_t>(exponent);
         return;
     }
     // Every double this large is whole: keep its exact value, m2 x 2^e2 from the bits. Its
