@@ -132,11 +132,19 @@ struct Estimate
 
 double TwoTo(std::int64_t n) { return std::bit_cast<double>(static_cast<std::uint64_t>(1023 + n) << 52); }
 
-// |m| x 10^shift, m != 0 of `bits` bits, shift < POW10_ESTIMATES: the product of two leads in [1, 2).
-inline Estimate EstimateOf(mpz_srcptr m, std::uint64_t bits, std::uint64_t shift)
+// |m| x 10^shift, m != 0, shift < POW10_ESTIMATES: the product of two leads in [1, 2), read
+// straight from the top two limbs.
+inline Estimate EstimateOf(mpz_srcptr m, std::uint64_t shift)
 {
+    const mp_limb_t* limbs = m->_mp_d;
+    const auto count = static_cast<std::size_t>(m->_mp_size < 0 ? -m->_mp_size : m->_mp_size);
+    const mp_limb_t top = limbs[count - 1];
+    const int zeros = std::countl_zero(top);
+    const mp_limb_t below = count > 1 ? limbs[count - 2] : 0;
+    const mp_limb_t lead = zeros != 0 ? (top << zeros) | (below >> (64 - zeros)) : top;
     const Pow10Estimate& power = POW10_ESTIMATE[shift];
-    return {TopBits(m, bits) * 0x1p-62 * power.Lead, static_cast<std::int64_t>(bits) - 1 + power.Exp2};
+    return {static_cast<double>(static_cast<std::int64_t>(lead >> 1)) * 0x1p-62 * power.Lead,
+            static_cast<std::int64_t>(count * 64) - zeros - 1 + power.Exp2};
 }
 
 // The sum of two estimates of positive amounts: no cancellation, so the error stays relative.
@@ -170,15 +178,13 @@ int CompareEstimates(Estimate x, Estimate y)
 // Compares |a| x 10^ae with |b| x 10^be, both non-zero, for exponents too far apart to scale by one limb.
 int CompareDistantMagnitudes(mpz_srcptr am, std::int32_t ae, mpz_srcptr bm, std::int32_t be)
 {
-    const std::uint64_t aBits = BitLength(am);
-    const std::uint64_t bBits = BitLength(bm);
     const std::int64_t difference = std::int64_t{ae} - be;
     const auto apart = static_cast<std::uint64_t>(difference > 0 ? difference : -difference);
     // Money-sized exponents: the leading bits of both sides, from the table of powers, nearly always decide.
     if (apart < POW10_ESTIMATES)
     {
-        if (const int fromTop = CompareEstimates(EstimateOf(am, aBits, difference > 0 ? apart : 0),
-                                                 EstimateOf(bm, bBits, difference > 0 ? 0 : apart)))
+        if (const int fromTop = CompareEstimates(EstimateOf(am, difference > 0 ? apart : 0),
+                                                 EstimateOf(bm, difference > 0 ? 0 : apart)))
             return fromTop;
     }
     else
@@ -186,6 +192,8 @@ int CompareDistantMagnitudes(mpz_srcptr am, std::int32_t ae, mpz_srcptr bm, std:
         // When the orders of magnitude differ, the larger magnitude decides. Past 2^32 bits the
         // integer bounds could overflow, and only the exact comparison is used.
         constexpr std::uint64_t BOUNDED_BITS = std::uint64_t{1} << 32;
+        const std::uint64_t aBits = BitLength(am);
+        const std::uint64_t bBits = BitLength(bm);
         const OrderBounds ao = OrderOf(std::min(aBits, BOUNDED_BITS), ae);
         const OrderBounds bo = OrderOf(std::min(bBits, BOUNDED_BITS), be);
         const bool bounded = aBits < BOUNDED_BITS && bBits < BOUNDED_BITS;
@@ -245,7 +253,7 @@ int BigDecimal::Compare(const BigDecimal& a, const BigDecimal& b)
     return sa > 0 ? magnitude : -magnitude;
 }
 
-int BigDecimal::CompareInline(const BigDecimal& a, const BigDecimal& b)
+[[gnu::always_inline]] inline int BigDecimal::CompareInline(const BigDecimal& a, const BigDecimal& b)
 {
     const std::int64_t difference = std::int64_t{a._exponent} - b._exponent;
     const mp_limb_t factor = POW10_U64[static_cast<std::size_t>(difference > 0 ? difference : -difference)];
@@ -297,8 +305,7 @@ int BigDecimal::CompareSum(const BigDecimal& a, const BigDecimal& b, const BigDe
         { return static_cast<std::uint64_t>(std::int64_t{v._exponent} - low); };
         if (shift(a) < POW10_ESTIMATES && shift(b) < POW10_ESTIMATES && shift(c) < POW10_ESTIMATES)
         {
-            const auto estimate = [&shift](const BigDecimal& v)
-            { return EstimateOf(v._mantissa, BitLength(v._mantissa), shift(v)); };
+            const auto estimate = [&shift](const BigDecimal& v) { return EstimateOf(v._mantissa, shift(v)); };
             if (const int fromTop = CompareEstimates(Plus(estimate(a), estimate(b)), estimate(c)))
                 return fromTop;
         }
