@@ -474,29 +474,17 @@ bool BigDecimal::SumSmall(BigDecimal& result, const BigDecimal& a, const BigDeci
             return true;
         }
     }
-    // Money of up to 38 digits sums on a narrower width.
-    if (LimbCount(coarse._mantissa) < 3 && LimbCount(fine._mantissa) < 4)
-        SumLimbs<3>(result, coarse, fine, factor, coarseNegative, fineNegative, exponent);
-    else
-        SumLimbs<INLINE_LIMBS>(result, coarse, fine, factor, coarseNegative, fineNegative, exponent);
+    SumLimbs(result, coarse, fine, factor, coarseNegative, fineNegative, exponent);
     return true;
 }
 
-template <std::size_t N>
 [[gnu::noinline]] void BigDecimal::SumLimbs(BigDecimal& result, const BigDecimal& coarse, const BigDecimal& fine,
                                             mp_limb_t factor, bool coarseNegative, bool fineNegative,
                                             std::int64_t exponent)
 {
     // Both operands are read whole before the result is written, so it may be one of them.
-    std::array<mp_limb_t, N> coarseLow{};
-    std::array<mp_limb_t, N> fineLow{};
-    for (std::size_t i = 0; i < N; ++i)
-    {
-        coarseLow[i] = coarse._limbs[i];
-        fineLow[i] = fine._limbs[i];
-    }
-    const auto c = Scale(coarseLow, factor);
-    const auto f = Extend(fineLow);
+    const auto c = Scale(coarse._limbs, factor);
+    const auto f = Extend(fine._limbs);
     const bool same = coarseNegative == fineNegative;
     const int order = same ? 1 : CompareFixed(c, f);
     if (order == 0)
@@ -506,7 +494,7 @@ template <std::size_t N>
     }
     // Initialised and never copied: a copy of the array goes through 16-byte loads of limbs just
     // stored 8 bytes at a time, which stalls.
-    WideLimbs<N> r = same ? AddFixed(c, f) : (order > 0 ? SubtractFixed(c, f) : SubtractFixed(f, c));
+    WideLimbs<INLINE_LIMBS> r = same ? AddFixed(c, f) : (order > 0 ? SubtractFixed(c, f) : SubtractFixed(f, c));
     const bool negative = order > 0 ? coarseNegative : fineNegative;
     mp_size_t count = CountFixed(r);
     // Only a sum of equal exponents (factor 1) can end in a zero.
@@ -518,7 +506,7 @@ template <std::size_t N>
     else if (count <= INLINE_LIMBS)
     {
         for (std::size_t i = 0; i < INLINE_LIMBS; ++i)
-            result._limbs[i] = i <= N ? r[std::min(i, N)] : 0;
+            result._limbs[i] = r[i];
         result.ViewLimbs(negative ? -count : count);
     }
     else

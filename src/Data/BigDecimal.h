@@ -165,8 +165,6 @@ private:
     // Allocation-free paths for operands that fit inline (and products by a power of ten, which
     // only copy the other factor); false when they do not apply.
     static bool SumSmall(BigDecimal& result, const BigDecimal& a, const BigDecimal& b, bool subtract);
-    // On the low N limbs, which must hold the coarse side less one limb and the fine side whole.
-    template <std::size_t N>
     static void SumLimbs(BigDecimal& result, const BigDecimal& coarse, const BigDecimal& fine, mp_limb_t factor,
                          bool coarseNegative, bool fineNegative, std::int64_t exponent);
     static bool ProductSmall(BigDecimal& result, const BigDecimal& a, const BigDecimal& b);
