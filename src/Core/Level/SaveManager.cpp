@@ -99,7 +99,12 @@ void SaveManager::GrantStartBonus()
     _needGrantStartBonus = false;
 }
 
-void SaveManager::SaveGame() { WriteLocalSave(Serialize()); }
+void SaveManager::SaveGame()
+{
+    if (_retired)
+        return;
+    WriteLocalSave(Serialize());
+}
 
 std::string SaveManager::Serialize() const
 {
@@ -244,6 +249,9 @@ void SaveManager::ClearSaveOnStartNewLevel()
 void SaveManager::ClearSave()
 {
     _needGrantStartBonus = true;
+    // Whatever happens below, the next level starts from this file: during the swap the old level must not pause or
+    // quit its full state back over it.
+    _retired = true;
     const std::optional<std::string> text = ReadFromFile();
     if (!text)
         return;

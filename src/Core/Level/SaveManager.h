@@ -55,8 +55,11 @@ public:
     // player has just moved to this level.
     void Initialize() override;
 
-    // Writes the whole state; the pause and quit hooks call this.
+    // Writes the whole state; the pause and quit hooks call this. Nothing once the file has been cleared for the next
+    // level: this level is on its way out, and its state must not come back over the cleared file.
     void SaveGame() override;
+    // The file has been cleared for the next level and this manager writes no more.
+    bool IsRetired() const { return _retired; }
     // The document of every savable's record, keyed by SaveKey in registry order. A savable's exception propagates.
     std::string Serialize() const;
     // Reads a document (an unknown record class fails it before anything is applied) and hands each record, in file
@@ -105,5 +108,6 @@ private:
     std::optional<SaveFile> _file;
     // The file on storage could not be read or restored; it is copied aside before the first write over it.
     bool _keepAside = false;
+    bool _retired = false;
 };
 } // namespace Core::Level
