@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Level/IOpenPopups.h"
 #include "Engine/Component.h"
 #include "Engine/Event.h"
 #include "Engine/IInitializable.h"
@@ -23,7 +24,7 @@ class BasePopup;
 
 // The registry of every popup of a level screen, which opens and closes them as a stack. It sits on
 // the parent of the popups; each popup is found under its concrete type.
-class PopupsManager : public Engine::Component, public Engine::IInitializable
+class PopupsManager : public Engine::Component, public Engine::IInitializable, public Core::Level::IOpenPopups
 {
 public:
     using ErrorReporter = std::function<void(const std::string&)>;
@@ -45,7 +46,7 @@ public:
     BasePopup& Show(const std::type_info& type);
 
     // At least one popup is open.
-    bool AnyActive() const { return !_activePopups.empty(); }
+    bool AnyActive() const override { return !_activePopups.empty(); }
     // The open popups, bottom first.
     std::vector<BasePopup*> ActivePopups() const;
 

@@ -8,6 +8,7 @@
 #include "UI/EquipButton.h"
 #include "UI/EquipInfoPopup.h"
 #include "UI/EquipPopup.h"
+#include "UI/GlobalUpgradeLine.h"
 #include "UI/GlobalUpgradesButton.h"
 #include "UI/GlobalUpgradesPopup.h"
 #include "UI/HoldableButton.h"
@@ -15,8 +16,10 @@
 #include "UI/LootBoxesButton.h"
 #include "UI/LootBoxesPopup.h"
 #include "UI/MachineUI.h"
+#include "UI/OpenLevelPopup.h"
 #include "UI/PopupsManager.h"
 #include "UI/PriceUI.h"
+#include "UI/RateUsPopup.h"
 #include "UI/RenovateButton.h"
 #include "UI/RenovatePopup.h"
 #include "UI/SafeArea.h"
@@ -43,12 +46,15 @@ template <typename T> void RegisterPopup(Engine::ComponentRegistry& registry, st
 void RegisterComponents(Engine::ComponentRegistry& registry)
 {
     PopupsManager::Register(registry);
-    RegisterPopup<GlobalUpgradesPopup>(registry, "GlobalUpgradesPopup");
-    RegisterPopup<RenovatePopup>(registry, "RenovatePopup");
+    GlobalUpgradesPopup::Register(registry);
+    GlobalUpgradeLine::Register(registry);
+    RenovatePopup::Register(registry);
+    OpenLevelPopup::Register(registry);
+    RateUsPopup::Register(registry);
+    SettingsPopup::Register(registry);
     RegisterPopup<EquipPopup>(registry, "EquipPopup");
     RegisterPopup<EquipInfoPopup>(registry, "EquipInfoPopup");
     RegisterPopup<LootBoxesPopup>(registry, "LootBoxesPopup");
-    RegisterPopup<SettingsPopup>(registry, "SettingsPopup");
 
     GlobalUpgradesButton::Register(registry);
     RenovateButton::Register(registry);

@@ -19,8 +19,10 @@
 #include "UI/LootBoxesButton.h"
 #include "UI/LootBoxesPopup.h"
 #include "UI/MachineUI.h"
+#include "UI/OpenLevelPopup.h"
 #include "UI/PopupsManager.h"
 #include "UI/PriceUI.h"
+#include "UI/RateUsPopup.h"
 #include "UI/RenovateButton.h"
 #include "UI/RenovatePopup.h"
 #include "UI/SettingsButton.h"
@@ -55,10 +57,10 @@ std::function<T&(Engine::Transform&)> UnderRoot(Engine::RectTransform& root, con
     };
 }
 
-template <typename T> void BindIfSet(Engine::Container& container, T* instance)
+template <typename... Interfaces, typename T> void BindIfSet(Engine::Container& container, T* instance)
 {
     if (instance != nullptr)
-        container.BindInstance(*instance);
+        container.BindInstance(*instance).template As<Interfaces...>();
 }
 } // namespace
 
@@ -76,10 +78,12 @@ void UserInterfaceInstaller::Register(Engine::ComponentRegistry& registry)
                                                   params.Reference("popupsManager", i._popupsManager);
                                                   params.Reference("upgradesPopup", i._upgradesPopup, false);
                                                   params.Reference("renovatePopup", i._renovatePopup, false);
+                                                  params.Reference("openLevelPopup", i._openLevelPopup, false);
                                                   params.Reference("settingsPopup", i._settingsPopup, false);
                                                   params.Reference("equipPopup", i._equipPopup, false);
                                                   params.Reference("lootBoxesPopup", i._lootBoxesPopup, false);
                                                   params.Reference("equipInfoPopup", i._equipInfoPopup, false);
+                                                  params.Reference("rateUsPopup", i._rateUsPopup, false);
                                                   params.Reference("upgradesButton", i._upgradesButton, false);
                                                   params.Reference("renovateButton", i._renovateButton, false);
                                                   params.Reference("currencyPanel", i._currencyPanel);
@@ -96,10 +100,10 @@ void UserInterfaceInstaller::Register(Engine::ComponentRegistry& registry)
 //  2. MachineUI                                                                  (bound)
 //  3. TutorialView
 //  4. PopupsManager, the registry                                                (bound)
-//  5. the popups: GlobalUpgradesPopup, RenovatePopup (bound), OpenLevelPopup, InvestorPopup,
+//  5. the popups: GlobalUpgradesPopup, RenovatePopup, OpenLevelPopup (bound), InvestorPopup,
 //     SettingsPopup (bound), OfflineIncomePopup, EquipPopup, LootBoxesPopup, EquipInfoPopup
 //     (bound), CashierBoostPopup, MachinesBoostPopup, IncomeBoostPopup, LootBoxesGiftPopup,
-//     RateUsPopup
+//     RateUsPopup (bound)
 //  6. the buttons and the money panel: GlobalUpgradesButton, RenovateButton, CurrencyPanel
 //     (given the coin blast), SettingsButton, EquipButton, LootBoxesButton (bound),
 //     IncomeBoostButton, CashierBoostButton, MachinesBoostButton
@@ -135,21 +139,23 @@ void UserInterfaceInstaller::InstallBindings(Engine::Container& container)
         .As<Core::Level::ILabelPool<Core::Level::IPriceLabel>>();
 
     container.BindInstance(*_machineUI).As<Core::Level::IMachinePanel>();
-    container.BindInstance(*_popupsManager);
-    BindIfSet(container, _upgradesPopup);
-    BindIfSet(container, _renovatePopup);
+    container.BindInstance(*_popupsManager).As<Core::Level::IOpenPopups>();
+    BindIfSet<Core::Level::IGlobalUpgradesScreen>(container, _upgradesPopup);
+    BindIfSet<Core::Level::IRenovateScreen>(container, _renovatePopup);
+    BindIfSet<Core::Level::IOpenLevelScreen>(container, _openLevelPopup);
     BindIfSet(container, _settingsPopup);
     BindIfSet(container, _equipPopup);
     BindIfSet(container, _lootBoxesPopup);
     BindIfSet(container, _equipInfoPopup);
+    BindIfSet<Core::Level::IRateUsPrompt>(container, _rateUsPopup);
 
-    BindIfSet(container, _upgradesButton);
-    BindIfSet(container, _renovateButton);
+    BindIfSet<Core::Level::IGlobalUpgradesButton>(container, _upgradesButton);
+    BindIfSet<Core::Level::IRenovateButton>(container, _renovateButton);
     if (_coinBlast != nullptr)
         _currencyPanel->SetCoinBlast(_coinBlast);
     container.BindInstance(*_currencyPanel);
     BindIfSet(container, _settingsButton);
     BindIfSet(container, _equipButton);
-    BindIfSet(container, _lootBoxesButton);
+    BindIfSet<Core::Level::ILootBoxesButton>(container, _lootBoxesButton);
 }
 } // namespace UI

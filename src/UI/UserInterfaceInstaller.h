@@ -24,7 +24,9 @@ class GlobalUpgradesPopup;
 class LootBoxesButton;
 class LootBoxesPopup;
 class MachineUI;
+class OpenLevelPopup;
 class PopupsManager;
+class RateUsPopup;
 class RenovateButton;
 class RenovatePopup;
 class SettingsButton;
@@ -39,9 +41,9 @@ public:
 
     // Scene files: "unitsUIRoot", "cashierTemplate", "customerTemplate", "priceTemplate",
     // "machineUI", "popupsManager" and "currencyPanel" are required; "coinBlast", the popups
-    // ("upgradesPopup", "renovatePopup", "settingsPopup", "equipPopup", "lootBoxesPopup",
-    // "equipInfoPopup") and the buttons ("upgradesButton", "renovateButton", "settingsButton",
-    // "equipButton", "lootBoxesButton") are bound when present.
+    // ("upgradesPopup", "renovatePopup", "openLevelPopup", "settingsPopup", "equipPopup",
+    // "lootBoxesPopup", "equipInfoPopup", "rateUsPopup") and the buttons ("upgradesButton", "renovateButton",
+    // "settingsButton", "equipButton", "lootBoxesButton") are bound when present.
     static void Register(Engine::ComponentRegistry& registry);
 
     void InstallBindings(Engine::Container& container) override;
@@ -56,10 +58,12 @@ private:
     PopupsManager* _popupsManager = nullptr;
     GlobalUpgradesPopup* _upgradesPopup = nullptr;
     RenovatePopup* _renovatePopup = nullptr;
+    OpenLevelPopup* _openLevelPopup = nullptr;
     SettingsPopup* _settingsPopup = nullptr;
     EquipPopup* _equipPopup = nullptr;
     LootBoxesPopup* _lootBoxesPopup = nullptr;
     EquipInfoPopup* _equipInfoPopup = nullptr;
+    RateUsPopup* _rateUsPopup = nullptr;
     GlobalUpgradesButton* _upgradesButton = nullptr;
     RenovateButton* _renovateButton = nullptr;
     CurrencyPanel* _currencyPanel = nullptr;

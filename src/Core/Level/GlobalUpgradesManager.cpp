@@ -109,6 +109,8 @@ void GlobalUpgradesManager::OnUpgradeClicked(const Data::GlobalUpgrade& upgrade)
         return;
     UpdateButton(_currency->Soft());
     ApplyUpgrade(upgrade, false);
+    // Again now that it is bought: the mark must not offer an upgrade that is no longer there.
+    UpdateButton(_currency->Soft());
     Purchased.Raise(upgrade);
 }
 
