@@ -9,6 +9,7 @@
 #include "Engine/ParticleEffect.h"
 #include "Engine/UI/RectTransform.h"
 #include "UI/CashierUI.h"
+#include "UI/ClickSoundBinding.h"
 #include "UI/CurrencyPanel.h"
 #include "UI/CustomerUI.h"
 #include "UI/EquipButton.h"
@@ -95,6 +96,8 @@ void UserInterfaceInstaller::Register(Engine::ComponentRegistry& registry)
 
 // The bindings, in this order; a screen that is not written yet is named where it goes.
 //
+//  0. ClickSoundBinding: every button plays the level's click sound (the audio manager, bound
+//     by the persistent installer before) while the level lives                 (bound)
 //  1. the label pools under the units root, 5 made in advance each: CashierUI ("CashierUI"),
 //     CustomerUI ("CustomerUI"), PriceUI ("PriceUI")                            (bound)
 //  2. MachineUI                                                                  (bound)
@@ -110,6 +113,7 @@ void UserInterfaceInstaller::Register(Engine::ComponentRegistry& registry)
 void UserInterfaceInstaller::InstallBindings(Engine::Container& container)
 {
     Engine::Scene& scene = Owner().GetScene();
+    container.Bind<ClickSoundBinding>();
     CashierUI::Pool& rings =
         container
             .Bind<CashierUI::Pool>(scene, "CashierUI", LABELS_POOL_SIZE,
@@ -139,7 +143,7 @@ void UserInterfaceInstaller::InstallBindings(Engine::Container& container)
         .As<Core::Level::ILabelPool<Core::Level::IPriceLabel>>();
 
     container.BindInstance(*_machineUI).As<Core::Level::IMachinePanel>();
-    container.BindInstance(*_popupsManager).As<Core::Level::IOpenPopups>();
+    container.BindInstance(*_popupsManager).As<Core::Level::IPopupsState>();
     BindIfSet<Core::Level::IGlobalUpgradesScreen>(container, _upgradesPopup);
     BindIfSet<Core::Level::IRenovateScreen>(container, _renovatePopup);
     BindIfSet<Core::Level::IOpenLevelScreen>(container, _openLevelPopup);

@@ -1,11 +1,13 @@
 #include "UI/UserInterfaceInstaller.h"
 
+#include "Common/AudioManager.h"
 #include "Data/Currency.h"
 #include "Engine/AudioSource.h"
 #include "Engine/LogCapture.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "UI/ButtonSound.h"
 #include "UI/CashierUI.h"
 #include "UI/CurrencyPanel.h"
 #include "UI/CustomerUI.h"
@@ -116,4 +118,25 @@ TEST(UserInterfaceInstaller, BindsThePanelThePopupsAndTheMoneyPanelOfTheScene)
     const GameObject& count =
         TestSupport::Required(s.Level.Resolve<UI::CurrencyPanel>().Owner().FindDescendant("Count"), "Count");
     EXPECT_EQ(TestSupport::Required(count.GetComponent<Text>(), "the balance text").GetText(), "1.5k");
+}
+
+TEST(UserInterfaceInstaller, ButtonsClickThroughTheLevelsAudioUntilTheLevelIsGone)
+{
+    {
+        ShippedLevel s;
+        EXPECT_EQ(UI::ButtonSound::ClickSound(), &s.Level.Resolve<Common::AudioManager>());
+        EXPECT_EQ(UI::ButtonSound::ClickSound(), &s.Level.Resolve<Common::IButtonClickSound>());
+    }
+    EXPECT_EQ(UI::ButtonSound::ClickSound(), nullptr) << "no button plays through a level that is gone";
+}
+
+TEST(UserInterfaceInstaller, TheRulesSeeTheOpenPopupsThroughTheirOwnInterface)
+{
+    ShippedLevel s;
+    auto& popups = s.Level.Resolve<UI::PopupsManager>();
+    auto& state = s.Level.Resolve<Core::Level::IPopupsState>();
+    EXPECT_EQ(&state, static_cast<Core::Level::IPopupsState*>(&popups));
+    EXPECT_FALSE(state.AnyActive());
+    popups.Show<UI::SettingsPopup>();
+    EXPECT_TRUE(state.AnyActive());
 }

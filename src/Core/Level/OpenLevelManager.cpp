@@ -3,7 +3,7 @@
 #include "Common/AnalyticManager.h"
 #include "Common/IGameReports.h"
 #include "Core/Level/IOpenLevelScreen.h"
-#include "Core/Level/IOpenPopups.h"
+#include "Core/Level/IPopupsState.h"
 #include "Core/Level/IRateUsPrompt.h"
 #include "Core/Level/LoadLevelManager.h"
 #include "Data/Currency.h"
@@ -21,7 +21,7 @@ void OpenLevelManager::Inject(Engine::Container& container)
     _analytics = container.TryResolve<Common::AnalyticManager>();
     _reports = container.TryResolve<Common::IGameReports>();
     _screen = container.TryResolve<IOpenLevelScreen>();
-    _popups = container.TryResolve<IOpenPopups>();
+    _popups = container.TryResolve<IPopupsState>();
     _rateUs = container.TryResolve<IRateUsPrompt>();
 }
 

@@ -24,7 +24,7 @@ class IGameReports;
 namespace Core::Level
 {
 class IOpenLevelScreen;
-class IOpenPopups;
+class IPopupsState;
 class IRateUsPrompt;
 class LoadLevelManager;
 
@@ -53,7 +53,7 @@ private:
     Common::AnalyticManager* _analytics = nullptr;
     Common::IGameReports* _reports = nullptr;
     IOpenLevelScreen* _screen = nullptr;
-    IOpenPopups* _popups = nullptr;
+    IPopupsState* _popups = nullptr;
     IRateUsPrompt* _rateUs = nullptr;
 };
 } // namespace Core::Level
