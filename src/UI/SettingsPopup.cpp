@@ -30,17 +30,17 @@ void SettingsPopup::Register(Engine::ComponentRegistry& registry)
                                      [](SettingsPopup& popup, Engine::ComponentParams& params)
                                      {
                                          ReadFields(popup, params);
-                                         params.Reference("musicButton", popup._musicButton);
-                                         params.Reference("soundsButton", popup._soundsButton);
-                                         params.Reference("vibrationButton", popup._vibrationButton);
-                                         params.Reference("rateUs", popup._rateUs);
-                                         params.Reference("musicOn", popup._musicOn);
-                                         params.Reference("musicOff", popup._musicOff);
-                                         params.Reference("soundsOn", popup._soundsOn);
-                                         params.Reference("soundsOff", popup._soundsOff);
-                                         params.Reference("vibrationOn", popup._vibrationOn);
-                                         params.Reference("vibrationOff", popup._vibrationOff);
-                                         params.Reference("version", popup._version);
+                                         params.Reference("musicButton", popup._musicButton, false);
+                                         params.Reference("soundsButton", popup._soundsButton, false);
+                                         params.Reference("vibrationButton", popup._vibrationButton, false);
+                                         params.Reference("rateUs", popup._rateUs, false);
+                                         params.Reference("musicOn", popup._musicOn, false);
+                                         params.Reference("musicOff", popup._musicOff, false);
+                                         params.Reference("soundsOn", popup._soundsOn, false);
+                                         params.Reference("soundsOff", popup._soundsOff, false);
+                                         params.Reference("vibrationOn", popup._vibrationOn, false);
+                                         params.Reference("vibrationOff", popup._vibrationOff, false);
+                                         params.Reference("version", popup._version, false);
                                      });
 }
 

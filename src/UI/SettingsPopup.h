@@ -28,7 +28,8 @@ class SettingsPopup : public BasePopup
 {
 public:
     // Scene files: "close", "musicButton", "soundsButton", "vibrationButton", "rateUs" (buttons); "musicOn",
-    // "musicOff", "soundsOn", "soundsOff", "vibrationOn", "vibrationOff" (objects); "version" (a text).
+    // "musicOff", "soundsOn", "soundsOff", "vibrationOn", "vibrationOff" (objects); "version" (a text); each
+    // optional, so a screen shows only the switches it has (no vibration on a device without haptics).
     static void Register(Engine::ComponentRegistry& registry);
 
     // The application; the audio manager and the vibrator when the level has them.
