@@ -7,10 +7,7 @@
 #include "Core/Level/StatsManager.h"
 #include "Data/Currency.h"
 #include "Data/SaveDataRegistry.h"
-#include "Data/SaveFieldReader.h"
 #include "Engine/Container.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -25,18 +22,6 @@ StatsManager::Change Times(float factor)
     return [factor](float value) { return value * factor; };
 }
 } // namespace
-
-void GlobalUpgradesManager::SaveData::WriteJson(nlohmann::ordered_json& object) const
-{
-    object["PurchasedUpgrades"] = PurchasedUpgrades;
-}
-
-GlobalUpgradesManager::SaveData GlobalUpgradesManager::SaveData::FromJson(const nlohmann::ordered_json& object)
-{
-    SaveData record;
-    Data::SaveFieldReader(object).Read("PurchasedUpgrades", record.PurchasedUpgrades);
-    return record;
-}
 
 GlobalUpgradesManager::GlobalUpgradesManager(Data::GlobalUpgradesData data) : _data(std::move(data)) {}
 

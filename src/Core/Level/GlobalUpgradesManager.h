@@ -2,7 +2,7 @@
 
 #include "Data/GlobalUpgradesData.h"
 #include "Data/ISavable.h"
-#include "Data/ISaveData.h"
+#include "Data/SaveRecord.h"
 #include "Engine/Event.h"
 #include "Engine/IDisposable.h"
 #include "Engine/IInitializable.h"
@@ -39,7 +39,7 @@ class GlobalUpgradesManager final : public Engine::IInitializable, public Engine
 public:
     static constexpr std::string_view SAVE_KEY = "Core.Level.GlobalUpgradesManager";
 
-    class SaveData final : public Data::ISaveData
+    class SaveData final : public Data::SaveRecord<SaveData>
     {
     public:
         static constexpr std::string_view TYPE = "Core.Level.GlobalUpgradesManager+SaveData, Core";
@@ -47,9 +47,10 @@ public:
         // Titles of the bought upgrades, in the level's order.
         std::vector<std::string> PurchasedUpgrades;
 
-        std::string_view TypeName() const override { return TYPE; }
-        void WriteJson(nlohmann::ordered_json& object) const override;
-        static SaveData FromJson(const nlohmann::ordered_json& object);
+        static constexpr auto Fields()
+        {
+            return std::tuple{Data::Field("PurchasedUpgrades", &SaveData::PurchasedUpgrades)};
+        }
     };
 
     explicit GlobalUpgradesManager(Data::GlobalUpgradesData data);

@@ -2,10 +2,7 @@
 
 #include "Core/Level/ILootBoxesButton.h"
 #include "Data/SaveDataRegistry.h"
-#include "Data/SaveFieldReader.h"
 #include "Engine/Container.h"
-
-#include <nlohmann/json.hpp>
 
 namespace Core::Level
 {
@@ -13,18 +10,6 @@ namespace
 {
 const Data::SaveDataRegistry::Registration<LootBoxesManager::SaveData> REGISTERED;
 } // namespace
-
-void LootBoxesManager::SaveData::WriteJson(nlohmann::ordered_json& object) const
-{
-    object["LootBoxesCount"] = LootBoxesCount;
-}
-
-LootBoxesManager::SaveData LootBoxesManager::SaveData::FromJson(const nlohmann::ordered_json& object)
-{
-    SaveData record;
-    Data::SaveFieldReader(object).Read("LootBoxesCount", record.LootBoxesCount);
-    return record;
-}
 
 void LootBoxesManager::Inject(Engine::Container& container) { _button = container.TryResolve<ILootBoxesButton>(); }
 

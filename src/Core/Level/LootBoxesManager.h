@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Data/ISavable.h"
-#include "Data/ISaveData.h"
+#include "Data/SaveRecord.h"
 #include "Engine/IInitializable.h"
 
 #include <cstdint>
@@ -23,16 +23,14 @@ class LootBoxesManager final : public Engine::IInitializable, public Data::ISava
 public:
     static constexpr std::string_view SAVE_KEY = "Core.Level.LootBoxesManager";
 
-    class SaveData final : public Data::ISaveData
+    class SaveData final : public Data::SaveRecord<SaveData>
     {
     public:
         static constexpr std::string_view TYPE = "Core.Level.LootBoxesManager+SaveData, Core";
 
         std::int32_t LootBoxesCount = 0;
 
-        std::string_view TypeName() const override { return TYPE; }
-        void WriteJson(nlohmann::ordered_json& object) const override;
-        static SaveData FromJson(const nlohmann::ordered_json& object);
+        static constexpr auto Fields() { return std::tuple{Data::Field("LootBoxesCount", &SaveData::LootBoxesCount)}; }
     };
 
     // The heads-up button when the level has one.
