@@ -75,6 +75,9 @@ public:
             popups->ActivePopups().back()->Close();
     }
 
+    // The moment saved times are taken from; tests move it by hand.
+    Engine::ManualWallClock& WallClock() { return _wallClock; }
+
     void Unload(Engine::Scene& scene) { Finish(*Scenes().UnloadSceneAsync(scene)); }
 
     // The container of a loaded level scene; throws when it has none.
