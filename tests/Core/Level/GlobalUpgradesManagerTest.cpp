@@ -116,11 +116,12 @@ struct Upgrades
             if (upgrade.Title == title)
                 Screen->Clicked.Raise(upgrade);
     }
-    std::unique_ptr<GlobalUpgradesManager::SaveData> Saved() const
+    std::vector<std::string> SavedTitles() const
     {
-        auto record = Manager->Serialize();
-        return std::unique_ptr<GlobalUpgradesManager::SaveData>(
-            dynamic_cast<GlobalUpgradesManager::SaveData*>(record.release()));
+        const auto record = Manager->Serialize();
+        const auto* saved = dynamic_cast<const GlobalUpgradesManager::SaveData*>(record.get());
+        return saved != nullptr ? saved->PurchasedUpgrades
+                                : std::vector<std::string>{"<not a store-wide upgrades record>"};
     }
 };
 } // namespace
@@ -229,7 +230,7 @@ TEST(GlobalUpgradesManagerTest, ARestoreReplaysTheStatChangesOnceEachInTheLevels
     EXPECT_FLOAT_EQ(u.MachineStat(0, Data::StatType::Income), 2.0f);
     EXPECT_FLOAT_EQ(u.CashierSpeed(0), 1.8f);
     EXPECT_FLOAT_EQ(u.CashierSpeed(1), 1.8f);
-    EXPECT_EQ(u.Saved()->PurchasedUpgrades, (std::vector<std::string>{"Quick", "Quicker", "Window"}));
+    EXPECT_EQ(u.SavedTitles(), (std::vector<std::string>{"Quick", "Quicker", "Window"}));
     EXPECT_EQ(FakeButton::ActiveBoxes(u.Shop), 0u);
 }
 
