@@ -139,3 +139,25 @@ TEST_F(RenovateManagerTest, RenovatingMovesOnOnceWithTheRewardAndTheOldShopNever
     EXPECT_EQ(Balance(), BigDecimal(123));
     EXPECT_EQ(Get<Core::Level::LootBoxesManager>().LootBoxesCount(), 3);
 }
+
+// The game stops in the second of the swap: the file was cleared for the next shop and the note that its bonus is
+// due went with the process. The next start still opens that shop with its start money, and only once.
+TEST_F(RenovateManagerTest, AGameStoppedDuringTheSwapStillOpensTheNextShopWithItsStartMoney)
+{
+    Start();
+    MaxEveryMachine();
+    auto& renovate = Get<Core::Level::RenovateManager>();
+    Get<Data::Currency>().Add(renovate.RenovatePrice());
+    renovate.OnRenovateClicked();
+    ASSERT_TRUE(Loader().IsLoading());
+    _game->GetApplication().NotifyQuit();
+
+    Start();
+    ASSERT_EQ(_game->CurrentLevel()->GetScene().Name(), "NextShopLevel");
+    EXPECT_EQ(Balance(), BigDecimal(100));
+    EXPECT_EQ(Get<Core::Level::LootBoxesManager>().LootBoxesCount(), 2);
+    EXPECT_EQ(SavedKeys().size(), 6u) << "the new shop is on storage at once";
+
+    Start();
+    EXPECT_EQ(Balance(), BigDecimal(100)) << "no second start money";
+}
