@@ -2,11 +2,9 @@
 
 #include "Core/Level/CashierView.h"
 #include "Data/SaveDataRegistry.h"
-#include "Data/SaveFieldReader.h"
 #include "Engine/Container.h"
 #include "Engine/Transform.h"
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace Core::Level
@@ -15,18 +13,6 @@ namespace
 {
 const Data::SaveDataRegistry::Registration<CashiersManager::SaveData> REGISTERED;
 } // namespace
-
-void CashiersManager::SaveData::WriteJson(nlohmann::ordered_json& object) const
-{
-    object["CashiersCount"] = CashiersCount;
-}
-
-CashiersManager::SaveData CashiersManager::SaveData::FromJson(const nlohmann::ordered_json& object)
-{
-    SaveData record;
-    Data::SaveFieldReader(object).Read("CashiersCount", record.CashiersCount);
-    return record;
-}
 
 CashiersManager::CashiersManager(std::vector<CashierView*> views) : _notSpawned(views.begin(), views.end()) {}
 
@@ -74,11 +60,13 @@ void CashiersManager::AddCashier(std::int32_t count, std::function<float()> spee
         box->Initialize(
             [this, &view, speed]
             {
+                --_waitingInBoxes;
                 Cashier& cashier = CreateCashier(view);
                 const float factor = speed ? speed() : 1.0f;
                 cashier.Stats().Set(Data::StatType::Speed, [factor](float value) { return value * factor; });
             });
         _boxes.push_back(std::move(box));
+        ++_waitingInBoxes;
     }
 }
 

@@ -4,7 +4,7 @@
 #include "Core/Level/Cashier.h"
 #include "Core/Level/ICashierStatsList.h"
 #include "Data/ISavable.h"
-#include "Data/ISaveData.h"
+#include "Data/SaveRecord.h"
 #include "Engine/Event.h"
 #include "Engine/IInitializable.h"
 #include "Engine/ITickable.h"
@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace Engine
@@ -35,7 +36,7 @@ class CashiersManager final : public Engine::IInitializable,
 public:
     static constexpr std::string_view SAVE_KEY = "Core.Level.CashiersManager";
 
-    class SaveData final : public Data::ISaveData
+    class SaveData final : public Data::SaveRecord<SaveData>
     {
     public:
         static constexpr std::string_view TYPE = "Core.Level.CashiersManager+SaveData, Core";
@@ -43,9 +44,7 @@ public:
         // Cashiers besides the player's.
         std::int32_t CashiersCount = 0;
 
-        std::string_view TypeName() const override { return TYPE; }
-        void WriteJson(nlohmann::ordered_json& object) const override;
-        static SaveData FromJson(const nlohmann::ordered_json& object);
+        static constexpr auto Fields() { return std::tuple{Data::Field("CashiersCount", &SaveData::CashiersCount)}; }
     };
 
     explicit CashiersManager(std::vector<CashierView*> views);
@@ -57,6 +56,11 @@ public:
 
     // Places `count` boxes; each tapped box brings a cashier whose speed is multiplied by speed().
     void AddCashier(std::int32_t count, std::function<float()> speed);
+
+    // Bought cashiers whose box has not brought them yet.
+    std::int32_t WaitingInBoxes() const { return _waitingInBoxes; }
+    // Cashier places left for cashiers to come.
+    std::int32_t FreePlacesCount() const { return static_cast<std::int32_t>(_notSpawned.size()); }
 
     Cashier& Player() const { return *_cashiers.front(); }
     const std::vector<std::unique_ptr<Cashier>>& Cashiers() const { return _cashiers; }
@@ -81,5 +85,6 @@ private:
     std::vector<std::unique_ptr<Box>> _boxes;
     Cashier::Factory* _factory = nullptr;
     Box::Factory* _boxFactory = nullptr;
+    std::int32_t _waitingInBoxes = 0;
 };
 } // namespace Core::Level
