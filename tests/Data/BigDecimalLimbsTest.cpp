@@ -23,8 +23,8 @@ const std::uint64_t WORDS[] = {0,
 
 mpz_class Exact(std::uint64_t word) { return mpz_class(std::to_string(word), 10); }
 
-// Both paths are run here whatever this machine's `long`: the wide one with GMP's word calls and
-// the narrow one that wasm32 takes.
+// Both paths: the wide one with GMP's word calls (where `long` has 64 bits) and the narrow one
+// that wasm32 takes, which runs everywhere.
 template <bool WIDE> void CheckWordHelpers()
 {
     const mpz_class other("-123456789012345678901234567890", 10);
@@ -54,7 +54,9 @@ template <bool WIDE> void CheckWordHelpers()
 
 TEST(BigDecimalLimbs, WordHelpersKeepAllSixtyFourBitsOnBothPaths)
 {
-    CheckWordHelpers<true>();
+    // GMP's word calls hold 64 bits only where `long` does (not on wasm32).
+    if constexpr (sizeof(unsigned long) >= sizeof(std::uint64_t))
+        CheckWordHelpers<true>();
     CheckWordHelpers<false>();
 }
 

@@ -142,7 +142,7 @@ TEST(BigDecimal, FromDoubleGivesEveryThreeDecimalValueExactly)
         for (std::int64_t k = from; k < to; ++k)
         {
             const BigDecimal v(static_cast<double>(k) / 1000.0);
-            if (v != BigDecimal(mpz_class(static_cast<long>(k)), -3))
+            if (v != BigDecimal(mpz_class(std::to_string(k)), -3))
             {
                 ADD_FAILURE() << k << "/1000 became " << v.Mantissa().get_str() << "e" << v.Exponent();
                 return;

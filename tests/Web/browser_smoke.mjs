@@ -2,11 +2,12 @@
 // waits for the shop, taps the first machine with a synthetic touch, checks the screenshot with
 // the native checker, stores the save through the page's pause hook, reloads and finds the save
 // in the browser's IndexedDB. With --busy-save DIR it then loads that desktop save (a busy level)
-// and measures the frame rate. Prints the measured figures and writes them as JSON.
+// and measures the frame rate. --greeting X,Y is where a tap closes the greeting a new game opens
+// with, before the machine's tap. Prints the measured figures and writes them as JSON.
 //
 //   node browser_smoke.mjs --site build/web --browser chromium-headless-shell
 //     --checker build/debug/tests/petshop_check_screenshot --tap X,Y --out DIR
-//     [--busy-save DIR] [--panel "DX DY W H RRGGBB PERCENT"] [--fixed "CHECKS"]
+//     [--greeting X,Y] [--busy-save DIR] [--panel "DX DY W H RRGGBB PERCENT"] [--fixed "CHECKS"]
 import { spawn, spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -15,7 +16,7 @@ import { extname, join, resolve } from 'node:path';
 import { gzipSync, brotliCompressSync, constants as zlibConstants } from 'node:zlib';
 
 const USAGE = `usage: node browser_smoke.mjs --site DIR --browser PATH --checker PATH --tap X,Y --out DIR
-  [--busy-save DIR] [--panel "DX DY W H RRGGBB PERCENT"] [--fixed "CHECKS"] [--timeout SECONDS]
+  [--greeting X,Y] [--busy-save DIR] [--panel "DX DY W H RRGGBB PERCENT"] [--fixed "CHECKS"] [--timeout SECONDS]
 `;
 
 function parseArguments(argv) {
@@ -37,10 +38,10 @@ function parseArguments(argv) {
     else if (name === '--panel') options.panel = value();
     else if (name === '--fixed') options.fixed = value();
     else if (name === '--timeout') options.timeout = Number(value());
-    else if (name === '--tap') {
+    else if (name === '--tap' || name === '--greeting') {
       const match = /^(\d+),(\d+)$/.exec(value());
-      if (!match) throw new Error('--tap takes X,Y');
-      options.tap = { x: Number(match[1]), y: Number(match[2]) };
+      if (!match) throw new Error(`${name} takes X,Y`);
+      options[name.slice(2)] = { x: Number(match[1]), y: Number(match[2]) };
     } else throw new Error(`unknown option ${name}`);
   }
   for (const required of ['site', 'browser', 'checker', 'tap', 'out'])
@@ -88,7 +89,8 @@ class Browser {
       '--window-size=540,960', '--autoplay-policy=no-user-gesture-required'];
     // Chromium's sandbox refuses to start as root; only then is it switched off.
     if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-    this.process = spawn(path, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    // A process group of its own, so closing ends the browser's helper processes too.
+    this.process = spawn(path, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
     this.stderr = '';
     this.process.stderr.on('data', (chunk) => { this.stderr = (this.stderr + chunk).slice(-4000); });
     this.nextId = 1;
@@ -132,7 +134,16 @@ class Browser {
     }
     if (this.process.exitCode === null) this.process.kill('SIGKILL');
     await this.exited;
-    rmSync(this.profile, { recursive: true, force: true });
+    try {
+      process.kill(-this.process.pid, 'SIGKILL');
+    } catch {
+      // The group is already gone.
+    }
+    try {
+      rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch (error) {
+      console.warn(`web smoke: could not remove the browser's profile ${this.profile}: ${error.message}`);
+    }
   }
 }
 
@@ -162,9 +173,17 @@ class Page {
   async waitFor(expression, what, timeoutMs) {
     const until = Date.now() + timeoutMs;
     for (;;) {
-      const failed = await this.evaluate('window.petshopStats && window.petshopStats.failed');
+      let failed = null;
+      let done = false;
+      try {
+        failed = await this.evaluate('window.petshopStats && window.petshopStats.failed');
+        done = !failed && (await this.evaluate(expression));
+      } catch (error) {
+        // While the page loads anew its old context is gone: ask again.
+        if (!/navigated|context/i.test(error.message)) throw error;
+      }
       if (failed) throw new Error(`the page failed while waiting for ${what}: ${failed}\n${this.console.join('\n')}`);
-      if (await this.evaluate(expression)) return;
+      if (done) return;
       if (Date.now() > until) throw new Error(`timed out waiting for ${what}\n${this.console.slice(-30).join('\n')}`);
       await sleep(200);
     }
@@ -316,6 +335,10 @@ async function main() {
     await page.open(url);
     figures.firstFrameMs = Math.round(await page.evaluate('petshopStats.firstFrameMs'));
     figures.firstShopMs = Math.round(await page.evaluate('petshopStats.firstShopMs'));
+    if (options.greeting) {
+      await sleep(2000);
+      await page.tap(options.greeting.x, options.greeting.y);
+    }
     const shopFrames = await page.evaluate('petshopStats.frames');
     const shopStarted = Date.now();
     await sleep(4000);

@@ -100,17 +100,19 @@ TEST(LevelSceneData, AFaultInALevelSceneNamesTheFileThePlaceAndWhatWasExpected)
          "/objects/1/components/0", "NavigationFloor"},
         // Store-wide upgrades: what loading one reads, and what the floor must have for them.
         {"a price that is not digits",
-         [](json& s) { Installer(s)["globalUpgrades"] = {Upgrade("Sofa", "AddSeatForCustomer", 1, "1e3")}; },
+         [](json& s)
+         { Installer(s)["globalUpgrades"] = json::array({Upgrade("Sofa", "AddSeatForCustomer", 1, "1e3")}); },
          "/objects/0/components/1", "/objects/0/components/1/globalUpgrades/0/price: expected a whole number"},
         {"a title twice",
          [](json& s) {
              Installer(s)["globalUpgrades"] = {Upgrade("Sofa", "AllIncome", 2), Upgrade("Sofa", "AllIncome", 3)};
          },
          "/objects/0/components/1", "globalUpgrades/1/title: expected a title no other upgrade of the level has"},
-        {"a value not above 0", [](json& s) { Installer(s)["globalUpgrades"] = {Upgrade("Slow", "CashierSpeed", 0)}; },
+        {"a value not above 0",
+         [](json& s) { Installer(s)["globalUpgrades"] = json::array({Upgrade("Slow", "CashierSpeed", 0)}); },
          "/objects/0/components/1", "globalUpgrades/0/value: expected a number above 0, got 0"},
         {"an unknown kind of upgrade",
-         [](json& s) { Installer(s)["globalUpgrades"] = {Upgrade("Magic", "AddUnicorn", 1)}; },
+         [](json& s) { Installer(s)["globalUpgrades"] = json::array({Upgrade("Magic", "AddUnicorn", 1)}); },
          "/objects/0/components/1", "globalUpgrades/0/type: expected one of AddSeatForCustomer"},
         {"more seats than the floor has",
          [](json& s)
@@ -120,14 +122,14 @@ TEST(LevelSceneData, AFaultInALevelSceneNamesTheFileThePlaceAndWhatWasExpected)
          },
          "/objects/0/components/1", "globalUpgrades: expected at most 1 seats added"},
         {"more cashiers than the floor has places for",
-         [](json& s) { Installer(s)["globalUpgrades"] = {Upgrade("Helper", "AddCashier", 1)}; },
+         [](json& s) { Installer(s)["globalUpgrades"] = json::array({Upgrade("Helper", "AddCashier", 1)}); },
          "/objects/0/components/1", "globalUpgrades: expected at most 0 cashiers added"},
         {"a machine kind the level does not sell",
          [](json& s)
          {
              json upgrade = Upgrade("Cat toys", "MachineIncome", 2);
              upgrade["machineType"] = "Cat";
-             Installer(s)["globalUpgrades"] = {upgrade};
+             Installer(s)["globalUpgrades"] = json::array({upgrade});
          },
          "/objects/0/components/1", "globalUpgrades/0/machineType: expected a pet kind one of the level's machines"},
         {"a customer without looks",

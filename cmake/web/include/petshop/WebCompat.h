@@ -79,52 +79,75 @@ namespace std::ranges
 {
 namespace petshop_compat
 {
+// Each takes a projection too, applied to an element before the predicate or the comparison.
+template <typename Proj, typename Pred> auto Projected(Proj& proj, Pred& pred)
+{
+    return [&proj, &pred](auto&& element) -> bool { return std::invoke(pred, std::invoke(proj, element)); };
+}
 struct AnyOf
 {
-    template <typename Range, typename Pred> bool operator()(Range&& range, Pred pred) const
+    template <typename Range, typename Pred, typename Proj = std::identity>
+    bool operator()(Range&& range, Pred pred, Proj proj = {}) const
     {
-        return std::any_of(ranges::begin(range), ranges::end(range), std::ref(pred));
+        return std::any_of(ranges::begin(range), ranges::end(range), Projected(proj, pred));
     }
 };
 struct AllOf
 {
-    template <typename Range, typename Pred> bool operator()(Range&& range, Pred pred) const
+    template <typename Range, typename Pred, typename Proj = std::identity>
+    bool operator()(Range&& range, Pred pred, Proj proj = {}) const
     {
-        return std::all_of(ranges::begin(range), ranges::end(range), std::ref(pred));
+        return std::all_of(ranges::begin(range), ranges::end(range), Projected(proj, pred));
+    }
+};
+struct NoneOf
+{
+    template <typename Range, typename Pred, typename Proj = std::identity>
+    bool operator()(Range&& range, Pred pred, Proj proj = {}) const
+    {
+        return std::none_of(ranges::begin(range), ranges::end(range), Projected(proj, pred));
     }
 };
 struct CountIf
 {
-    template <typename Range, typename Pred> auto operator()(Range&& range, Pred pred) const
+    template <typename Range, typename Pred, typename Proj = std::identity>
+    auto operator()(Range&& range, Pred pred, Proj proj = {}) const
     {
-        return std::count_if(ranges::begin(range), ranges::end(range), std::ref(pred));
-    }
-};
-struct Find
-{
-    template <typename Range, typename T> auto operator()(Range&& range, const T& value) const
-    {
-        return std::find(ranges::begin(range), ranges::end(range), value);
+        return std::count_if(ranges::begin(range), ranges::end(range), Projected(proj, pred));
     }
 };
 struct FindIf
 {
-    template <typename Range, typename Pred> auto operator()(Range&& range, Pred pred) const
+    template <typename Range, typename Pred, typename Proj = std::identity>
+    auto operator()(Range&& range, Pred pred, Proj proj = {}) const
     {
-        return std::find_if(ranges::begin(range), ranges::end(range), std::ref(pred));
+        return std::find_if(ranges::begin(range), ranges::end(range), Projected(proj, pred));
+    }
+};
+struct Find
+{
+    template <typename Range, typename T, typename Proj = std::identity>
+    auto operator()(Range&& range, const T& value, Proj proj = {}) const
+    {
+        auto equal = [&value](const auto& projected) { return projected == value; };
+        return std::find_if(ranges::begin(range), ranges::end(range), Projected(proj, equal));
     }
 };
 struct Sort
 {
-    template <typename Range, typename Less = std::less<>> auto operator()(Range&& range, Less less = {}) const
+    template <typename Range, typename Less = ranges::less, typename Proj = std::identity>
+    auto operator()(Range&& range, Less less = {}, Proj proj = {}) const
     {
-        std::sort(ranges::begin(range), ranges::end(range), std::ref(less));
+        std::sort(ranges::begin(range), ranges::end(range),
+                  [&less, &proj](const auto& a, const auto& b)
+                  { return std::invoke(less, std::invoke(proj, a), std::invoke(proj, b)); });
         return ranges::end(range);
     }
 };
 } // namespace petshop_compat
 inline constexpr petshop_compat::AnyOf any_of{};
 inline constexpr petshop_compat::AllOf all_of{};
+inline constexpr petshop_compat::NoneOf none_of{};
 inline constexpr petshop_compat::CountIf count_if{};
 inline constexpr petshop_compat::Find find{};
 inline constexpr petshop_compat::FindIf find_if{};
