@@ -387,7 +387,10 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(`web smoke: ${error.message}`);
-  process.exit(1);
-});
+// Pipes the browser's helpers inherited must not keep node waiting once the test is done.
+main()
+  .then(() => process.exit(process.exitCode ?? 0))
+  .catch((error) => {
+    console.error(`web smoke: ${error.message}`);
+    process.exit(1);
+  });
