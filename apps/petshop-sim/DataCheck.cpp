@@ -2,6 +2,7 @@
 
 #include "Common/AudioClipsStorage.h"
 #include "Common/Game.h"
+#include "Data/EquipData.h"
 #include "Data/LevelList.h"
 #include "Data/MachineTypesData.h"
 #include "Engine/ComponentRegistry.h"
@@ -25,6 +26,38 @@ std::vector<std::string> JsonStems(const std::filesystem::path& folder)
             stems.push_back(entry.path().stem().string());
     std::ranges::sort(stems);
     return stems;
+}
+
+// What the game finds only when an item is gained or worn: its model and icon, and the two items
+// the tutorial's box gives (without them that box would give nothing in their place).
+void CheckEquipment(const std::filesystem::path& assets, Engine::TemplateLibrary& templates,
+                    std::vector<std::string>& problems)
+{
+    const Data::EquipData data = Data::EquipData::Load(assets);
+    const std::string file = (assets / Data::EquipData::FILE).string();
+    const auto& equips = data.Equips();
+    for (std::size_t i = 0; i < equips.size(); ++i)
+    {
+        const std::string at = file + ": at /equips/" + std::to_string(i);
+        try
+        {
+            templates.Get(equips[i].Model);
+        }
+        catch (const std::exception& error)
+        {
+            problems.push_back(at + "/model: expected the name of a template in templates/, got '" + equips[i].Model +
+                               "' (" + error.what() + ")");
+        }
+        const std::filesystem::path icon = assets / "sprites" / equips[i].Icon;
+        if (!std::filesystem::is_regular_file(icon.string() + ".json") &&
+            !std::filesystem::is_regular_file(icon.string() + ".png"))
+            problems.push_back(at + "/icon: expected the name of a drawing or picture in sprites/, got '" +
+                               equips[i].Icon + "' (there is no sprites/" + equips[i].Icon + ".json or .png)");
+    }
+    for (std::string_view name : {Data::EquipData::TUTORIAL_HAT, Data::EquipData::TUTORIAL_HAND})
+        if (!data.Get(name).has_value())
+            problems.push_back(file + ": at /equips: expected an item named \"" + std::string(name) +
+                               "\", which the tutorial's loot box gives");
 }
 
 void Try(std::vector<std::string>& problems, const std::function<void()>& check)
@@ -71,6 +104,7 @@ std::vector<std::string> DataCheck::Run(const std::filesystem::path& assets)
     Engine::TemplateLibrary templates(assets / "templates", registry);
     for (const std::string& name : JsonStems(assets / "templates"))
         Try(problems, [&] { templates.Get(name); });
+    Try(problems, [&] { CheckEquipment(assets, templates, problems); });
     return problems;
 }
 

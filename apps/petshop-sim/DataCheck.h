@@ -8,7 +8,8 @@
 namespace Sim
 {
 // Checks every data file of an assets folder the way the game reads it: the level list (and that each level's scene
-// exists), the icon table, the sound table, every scene (built in a scratch scene manager, so every component's
+// exists), the icon table, the equipment catalogue (with its models, icons and the tutorial's two items), the
+// sound table, every scene (built in a scratch scene manager, so every component's
 // fields and the levels' machine balances are checked) and every template.
 class DataCheck
 {

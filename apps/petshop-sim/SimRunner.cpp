@@ -9,15 +9,19 @@
 #include "Common/Game.h"
 #include "Core/Level/LevelContext.h"
 #include "Core/Level/LoadLevelManager.h"
+#include "Core/Level/SaveManager.h"
 #include "Engine/Camera.h"
 #include "Engine/DateTime.h"
 #include "Engine/ManualWallClock.h"
 #include "Engine/Random.h"
 #include "Engine/SceneOperation.h"
+#include "Engine/SeededGuidGenerator.h"
 #include "Engine/TaskOwner.h"
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -65,6 +69,17 @@ void SimRunner::MatchCameras(const Engine::Screen& screen)
             camera->SetPixelSize(screen.Width(), screen.Height());
 }
 
+std::uint64_t SimRunner::GuidSeed(std::uint32_t seed, const std::filesystem::path& dataFolder)
+{
+    std::ifstream save(dataFolder / Core::Level::SaveManager::SAVE_NAME, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+    // FNV-1a over the save, so the seed does not depend on the standard library's hash.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : content)
+        hash = (hash ^ c) * 1099511628211ull;
+    return content.empty() ? seed : hash ^ seed;
+}
+
 int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& err)
 {
     std::optional<Utils::TempFolder> scratch;
@@ -77,11 +92,15 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     Engine::Random::Shared().Seed(options.Seed);
     const std::int64_t startTicks = StartTicks();
     Engine::ManualWallClock wallClock(startTicks);
+    // The same seed and save give the same identifiers to the items the run gains; a run that
+    // continues a save draws others than the run that wrote it.
+    Engine::SeededGuidGenerator guids(GuidSeed(options.Seed, data));
 
     Common::Game::Settings settings;
     settings.AssetsFolder = assets;
     settings.Application.DataPath = data;
     settings.WallClock = &wallClock;
+    settings.Guids = &guids;
     if (!std::filesystem::is_regular_file(assets / "scenes" / (std::string(Common::Game::START_SCENE) + ".json")))
         settings.StartScene.clear();
     // The level is chosen here, then loaded as the game loads it.

@@ -8,6 +8,7 @@
 #include "Engine/SceneManager.h"
 #include "Engine/SystemWallClock.h"
 #include "Engine/UI/UiComponents.h"
+#include "Engine/UuidGenerator.h"
 #include "UI/RegisterComponents.h"
 
 #include <algorithm>
@@ -23,6 +24,14 @@ Engine::IWallClock& WallClockOf(Engine::IWallClock* given, std::unique_ptr<Engin
     own = std::make_unique<Engine::SystemWallClock>();
     return *own;
 }
+
+Engine::IGuidGenerator& GuidsOf(Engine::IGuidGenerator* given, std::unique_ptr<Engine::IGuidGenerator>& own)
+{
+    if (given != nullptr)
+        return *given;
+    own = std::make_unique<Engine::UuidGenerator>();
+    return *own;
+}
 } // namespace
 
 Game::Game(Settings settings)
@@ -32,9 +41,9 @@ Game::Game(Settings settings)
              .ScreenWidth = settings.ScreenWidth,
              .ScreenHeight = settings.ScreenHeight},
             _registry),
-      _installer(
-          {_host, Engine::Random::Shared(), _application, _prefs, WallClockOf(settings.WallClock, _systemWallClock)},
-          Data::LevelList::Load(LevelsFileOf(settings)), settings.LoadStoredLevel)
+      _installer({_host, Engine::Random::Shared(), _application, _prefs,
+                  WallClockOf(settings.WallClock, _systemWallClock), GuidsOf(settings.Guids, _systemGuids)},
+                 Data::LevelList::Load(LevelsFileOf(settings)), settings.LoadStoredLevel)
 {
     Engine::SceneManager& scenes = _host.Scenes();
     // Open before the project is built: the level loader finds its loading screen there.

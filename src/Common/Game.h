@@ -20,6 +20,7 @@ class LevelContext;
 
 namespace Engine
 {
+class IGuidGenerator;
 class IWallClock;
 class SceneOperation;
 } // namespace Engine
@@ -42,6 +43,8 @@ public:
         Engine::Application::Settings Application;
         // Empty: the system's.
         Engine::IWallClock* WallClock = nullptr;
+        // Empty: the system's (libuuid); a seeded one makes a run repeatable.
+        Engine::IGuidGenerator* Guids = nullptr;
         int ScreenWidth = 540;
         int ScreenHeight = 960;
         // Component types from outside the core (the window's renderers, tests' probes).
@@ -93,6 +96,7 @@ private:
     Engine::Application _application;
     Engine::PlayerPrefs _prefs;
     std::unique_ptr<Engine::IWallClock> _systemWallClock;
+    std::unique_ptr<Engine::IGuidGenerator> _systemGuids;
     Engine::GameHost _host;
     ProjectInstaller _installer;
     Engine::Container _project;

@@ -6,6 +6,7 @@
 #include "Engine/Application.h"
 #include "Engine/Container.h"
 #include "Engine/GameHost.h"
+#include "Engine/IGuidGenerator.h"
 #include "Engine/IWallClock.h"
 #include "Engine/PlayerPrefs.h"
 #include "Engine/Random.h"
@@ -19,8 +20,8 @@ namespace Common
 //
 //  1. the project's routines (TaskOwner), then the engine services as instances: the task
 //     scheduler, the game clock, tweens, scenes, physics, input, screen events, the screen, the
-//     shared random generator, the application, the stored preferences, the wall clock, and the
-//     publisher's game reports (headless: logged)  (bound)
+//     shared random generator, the application, the stored preferences, the wall clock, the
+//     identifiers of owned equipment, and the publisher's game reports (headless: logged)  (bound)
 //  2. AnalyticManager  (bound)
 //  3. AggressiveMonetizationManager
 //  4. AD
@@ -42,6 +43,7 @@ void ProjectInstaller::InstallBindings(Engine::Container& container)
     container.BindInstance(_services.Application);
     container.BindInstance(_services.Prefs);
     container.BindInstance<Engine::IWallClock>(_services.WallClock);
+    container.BindInstance<Engine::IGuidGenerator>(_services.Guids);
     container.Bind<HeadlessGameReports>().As<IGameReports>();
 
     container.Bind<AnalyticManager>(_services.Application, _services.Prefs, runtime.GetClock());

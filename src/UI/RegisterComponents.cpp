@@ -36,6 +36,12 @@ namespace
 {
 template <typename T> void BindAsItself(T& part, Engine::Container& container) { container.BindInstance(part); }
 
+// A part the rules reach through interfaces of their own.
+template <typename T, typename... Interfaces> void BindAs(T& part, Engine::Container& container)
+{
+    container.BindInstance(part).template As<Interfaces...>();
+}
+
 // A popup with fields of its own registers them itself; the installer binds it as bind says.
 template <typename T>
 void RegisterPopup(Engine::ComponentRegistry& registry, void (*registerType)(Engine::ComponentRegistry&),
@@ -86,7 +92,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
     RegisterHudPart<RenovateButton>(registry, RenovateButton::Register);
     RegisterHudPart<CurrencyPanel>(registry, CurrencyPanel::Register);
     RegisterHudPart<SettingsButton>(registry, SettingsButton::Register);
-    RegisterHudPart<EquipButton>(registry, EquipButton::Register);
+    RegisterHudPart<EquipButton>(registry, EquipButton::Register, BindAs<EquipButton, Core::Level::IEquipButton>);
     RegisterHudPart<LootBoxesButton>(registry, LootBoxesButton::Register);
     // IncomeBoostButton, CashierBoostButton, MachinesBoostButton
 

@@ -13,7 +13,15 @@ namespace
 // A clean assets folder: the test templates and tables, one level whose scene is the test shop.
 struct CleanAssets : TestSupport::TestAssets
 {
-    CleanAssets() { WriteScene("ALevel", "{ \"objects\": [\n" + TestTemplate("TestShop") + "\n] }"); }
+    CleanAssets()
+    {
+        WriteScene("ALevel", "{ \"objects\": [\n" + TestTemplate("TestShop") + "\n] }");
+        // The test catalogue's icons.
+        std::filesystem::create_directories(Root() / "sprites" / "test-icons");
+        for (const char* icon : {"hat", "hand"})
+            TestSupport::WriteAll(Root() / "sprites" / "test-icons" / (std::string(icon) + ".json"),
+                                  R"({ "shapes": [ { "shape": "circle", "center": [50, 50], "radius": 40 } ] })");
+    }
 
     // Replaces the first occurrence of a text in a file of the folder.
     void Break(const std::string& file, const std::string& from, const std::string& to)
@@ -61,6 +69,16 @@ TEST(DataCheckTest, EachBrokenFileIsNamedWithThePlaceInItAndWhatWasExpected)
          "\"isUnlockedByDefault\": true",
          "\"isUnlockedByDefault\": \"yes\"",
          {"scenes/ALevel.json: at /objects/0/children/1/children/0/components/0/isUnlockedByDefault"}},
+        {"equipment.json", "\"name\": \"Leash\"", "\"name\": \"Bone\"", {"equipment.json: at /equips/3/name"}},
+        {"equipment.json",
+         "\"model\": \"TestHandModel\"",
+         "\"model\": \"NoSuchModel\"",
+         {"equipment.json: at /equips/1/model", "NoSuchModel"}},
+        {"equipment.json",
+         "\"icon\": \"test-icons/hand\"",
+         "\"icon\": \"test-icons/none\"",
+         {"equipment.json: at /equips/1/icon", "sprites/test-icons/none.json"}},
+        {"equipment.json", "\"name\": \"Bone\"", "\"name\": \"Old Bone\"", {"equipment.json: at /equips", "\"Bone\""}},
         {"templates/CashierUI.json",
          "\"fillOrigin\": 2",
          "\"fillOrigin\": 9",

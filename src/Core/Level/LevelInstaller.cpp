@@ -8,6 +8,7 @@
 #include "Core/Level/ClickableObjectsManager.h"
 #include "Core/Level/Customer.h"
 #include "Core/Level/CustomersManager.h"
+#include "Core/Level/EquipManager.h"
 #include "Core/Level/Machine.h"
 #include "Core/Level/MachineUpgradeController.h"
 #include "Core/Level/MachineView.h"
@@ -96,7 +97,9 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //     RenovateManager;
 //     OpenLevelManager given the first machine's unlock price, as IStartBonus           (bound)
 //     IncomeBoostManager; CashierBoostManager; MachineBoostManager; InvestorManager;
-//     OfflineIncomeManager; EquipManager; LootBoxesManager; LootBoxesGiftManager;
+//     OfflineIncomeManager;
+//     EquipManager, as ISavable                                                          (bound)
+//     LootBoxesManager; LootBoxesGiftManager;
 //     ShowBoostPopupsManager;
 //     SaveManager, as ISaveGame                                                          (bound)
 //  2. factories (bound): Cashier from a CashierView; Seat from a SeatView; Customer from a spawn
@@ -123,6 +126,7 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
     container
         .Bind<OpenLevelManager>(_machineBalances.empty() ? Data::BigDecimal() : _machineBalances.front().UnlockPrice())
         .As<IStartBonus>();
+    container.Bind<EquipManager>().As<Data::ISavable>();
     // Last of the managers: every record's owner has built its default state before it restores.
     container.Bind<SaveManager>().As<ISaveGame>();
 
