@@ -134,6 +134,10 @@ void GameWindow::Draw()
     const int width = _window.DrawableWidth();
     const int height = _window.DrawableHeight();
     Camera* camera = _worldCamera.Find(_host.Scenes());
+    // The camera views first, into their own pictures, which the screens then paint in order.
+    _canvases.Build();
+    _views.Render(_canvases, _renderer);
+    _canvasRenderer.SetViewTargets(&_views);
     _renderer.BeginFrame(width, height, camera != nullptr ? camera->BackgroundColor() : NO_CAMERA_BACKGROUND);
     if (camera != nullptr)
     {
@@ -143,7 +147,6 @@ void GameWindow::Draw()
         _renderer.Render(*camera, _scenes);
     }
     _sprites.Begin(width, height);
-    _canvases.Build();
     _canvasRenderer.Draw(_sprites, _canvases);
     _sprites.End();
 }

@@ -134,7 +134,7 @@ void SceneRenderer::Render(Camera& camera, std::span<const Scene* const> scenes)
     camera.SetPixelSize(_width, _height);
     _list.Clear();
     for (const Scene* scene : scenes)
-        _list.Add(*scene);
+        _list.Add(*scene, camera.CullingMask());
     _lastInstances = _list.InstanceCount();
     _lastDrawCalls = 0;
     if (_lastInstances == 0)
