@@ -6,8 +6,11 @@
 #include "Data/LevelList.h"
 #include "Data/MachineTypesData.h"
 #include "Engine/ComponentRegistry.h"
+#include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
+#include "Engine/Template.h"
 #include "Engine/TemplateLibrary.h"
+#include "UI/EquipPopup.h"
 
 #include <algorithm>
 #include <exception>
@@ -26,6 +29,60 @@ std::vector<std::string> JsonStems(const std::filesystem::path& folder)
             stems.push_back(entry.path().stem().string());
     std::ranges::sort(stems);
     return stems;
+}
+
+// The equipment screen shows one bonus line per stat of the worn hat and hand item together (income
+// and their extra stats), and the item's screen two extra stats: the screen must hold what the
+// catalogue can put on it.
+void CheckEquipScreen(const Data::EquipData& data, const std::string& file, Engine::TemplateLibrary& templates,
+                      std::vector<std::string>& problems)
+{
+    const std::string screenName = "LevelScreen";
+    if (!std::filesystem::is_regular_file(templates.Folder() / (screenName + ".json")))
+        return;
+    Engine::Scene scratch("EquipScreenCheck");
+    templates.Get(screenName).Instantiate(scratch);
+    const auto* popup = scratch.FindComponent<UI::EquipPopup>();
+    if (popup == nullptr)
+        return;
+    const auto& equips = data.Equips();
+    const auto stats = [](const Data::Equip* item, std::vector<Data::StatType>& into)
+    {
+        if (item == nullptr)
+            return;
+        for (const Data::EquipStat& stat : item->AdditionalStats)
+            if (std::ranges::find(into, stat.StatType) == into.end())
+                into.push_back(stat.StatType);
+    };
+    std::size_t most = 0;
+    std::string worst;
+    for (const Data::Equip& hat : equips)
+    {
+        if (hat.Type != Data::EquipType::Hat)
+            continue;
+        for (const Data::Equip& hand : equips)
+        {
+            if (hand.Type != Data::EquipType::Hand)
+                continue;
+            std::vector<Data::StatType> shown{Data::StatType::Income};
+            stats(&hat, shown);
+            stats(&hand, shown);
+            if (shown.size() > most)
+            {
+                most = shown.size();
+                worst = "\"" + hat.Name + "\" with \"" + hand.Name + "\"";
+            }
+        }
+    }
+    if (popup->EquippedStatCount() < most)
+        problems.push_back(file + ": at /equips: " + worst + " show " + std::to_string(most) +
+                           " bonuses, but the equipment screen (templates/" + screenName + ".json) has " +
+                           std::to_string(popup->EquippedStatCount()) + " texts for them in \"equippedStat\"");
+    for (std::size_t i = 0; i < equips.size(); ++i)
+        if (equips[i].AdditionalStats.size() > 2)
+            problems.push_back(file + ": at /equips/" + std::to_string(i) +
+                               "/additionalStats: expected at most 2 stats, which the item's screen shows; got " +
+                               std::to_string(equips[i].AdditionalStats.size()));
 }
 
 // What the game finds only when an item is gained or worn: its model and icon, and the two items
@@ -54,6 +111,7 @@ void CheckEquipment(const std::filesystem::path& assets, Engine::TemplateLibrary
             problems.push_back(at + "/icon: expected the name of a drawing or picture in sprites/, got '" +
                                equips[i].Icon + "' (there is no sprites/" + equips[i].Icon + ".json or .png)");
     }
+    CheckEquipScreen(data, file, templates, problems);
     for (std::string_view name : {Data::EquipData::TUTORIAL_HAT, Data::EquipData::TUTORIAL_HAND})
         if (!data.Get(name).has_value())
             problems.push_back(file + ": at /equips: expected an item named \"" + std::string(name) +

@@ -7,8 +7,11 @@
 #include "UI/CurrencyPanel.h"
 #include "UI/CustomerUI.h"
 #include "UI/EquipButton.h"
+#include "UI/EquipCard.h"
+#include "UI/EquipDummyData.h"
 #include "UI/EquipInfoPopup.h"
 #include "UI/EquipPopup.h"
+#include "UI/EquipTabs.h"
 #include "UI/GlobalUpgradesButton.h"
 #include "UI/GlobalUpgradesPopup.h"
 #include "UI/HoldableButton.h"
@@ -82,9 +85,10 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
     // OpenLevelPopup, InvestorPopup
     RegisterPopup<SettingsPopup>(registry, "SettingsPopup");
     // OfflineIncomePopup
-    RegisterPopup<EquipPopup>(registry, "EquipPopup");
+    RegisterPopup<EquipPopup>(registry, EquipPopup::Register, BindAs<EquipPopup, Core::Level::IEquipScreen>);
     RegisterPopup<LootBoxesPopup>(registry, "LootBoxesPopup");
-    RegisterPopup<EquipInfoPopup>(registry, "EquipInfoPopup");
+    RegisterPopup<EquipInfoPopup>(registry, EquipInfoPopup::Register,
+                                  BindAs<EquipInfoPopup, Core::Level::IEquipInfoScreen>);
     // CashierBoostPopup, MachinesBoostPopup, IncomeBoostPopup, LootBoxesGiftPopup, RateUsPopup
 
     // The heads-up buttons and the money panel, bound after the popups in this order.
@@ -96,6 +100,9 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
     RegisterHudPart<LootBoxesButton>(registry, LootBoxesButton::Register);
     // IncomeBoostButton, CashierBoostButton, MachinesBoostButton
 
+    EquipCard::Register(registry);
+    EquipTabs::Register(registry);
+    EquipDummyData::Register(registry);
     TapButton::Register(registry);
     HoldableButton::Register(registry);
     ScalableButton::Register(registry);

@@ -99,3 +99,30 @@ TEST(DataCheckTest, EachBrokenFileIsNamedWithThePlaceInItAndWhatWasExpected)
         EXPECT_NE(err.str().find("1 error in"), std::string::npos);
     }
 }
+
+TEST(DataCheckTest, TheEquipmentScreenMustHoldWhatTheCatalogueCanPutOnIt)
+{
+    CleanAssets assets;
+    // The shipped screen with two bonus texts, and a Crown of three extra stats, which shows four bonuses with any hand
+    // item.
+    std::string screen =
+        TestSupport::ReadAll(std::filesystem::path(PETSHOP_ASSETS_DIR) / "templates" / "LevelScreen.json");
+    const std::string texts = "\"./Panel/Bonuses/Stat2\", \"./Panel/Bonuses/Stat3\",";
+    const auto at = screen.find(texts);
+    ASSERT_NE(at, std::string::npos);
+    screen.erase(at + texts.find(',') + 1, texts.size() - texts.find(',') - 1);
+    screen.replace(screen.find("\"./Panel/Bonuses/Stat4\", \"./Panel/Bonuses/Stat5\""),
+                   std::string("\"./Panel/Bonuses/Stat4\", \"./Panel/Bonuses/Stat5\"").size(),
+                   "\"./Panel/Bonuses/Stat2\"");
+    screen.replace(screen.find("\"./Panel/Bonuses/Stat2\","), std::string("\"./Panel/Bonuses/Stat2\",").size(), "");
+    assets.WriteTemplate("LevelScreen", screen);
+    assets.Break("equipment.json", "{ \"statType\": \"Speed\", \"value\": 2.0 },",
+                 "{ \"statType\": \"Speed\", \"value\": 2.0 }, { \"statType\": \"PerfectProduce\", \"value\": 1.1 },");
+
+    const std::vector<std::string> problems = Sim::DataCheck::Run(assets.Root());
+    ASSERT_EQ(problems.size(), 2u) << ::testing::PrintToString(problems);
+    EXPECT_NE(problems[0].find("\"Crown\" with \"Bone\" show 4 bonuses"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("has 2 texts for them in \"equippedStat\""), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("equipment.json: at /equips/4/additionalStats: expected at most 2"), std::string::npos)
+        << problems[1];
+}
