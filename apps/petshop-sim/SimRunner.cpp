@@ -21,7 +21,6 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -72,12 +71,17 @@ void SimRunner::MatchCameras(const Engine::Screen& screen)
 std::uint64_t SimRunner::GuidSeed(std::uint32_t seed, const std::filesystem::path& dataFolder)
 {
     std::ifstream save(dataFolder / Core::Level::SaveManager::SAVE_NAME, std::ios::binary);
-    const std::string content((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
     // FNV-1a over the save, so the seed does not depend on the standard library's hash.
     std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : content)
-        hash = (hash ^ c) * 1099511628211ull;
-    return content.empty() ? seed : hash ^ seed;
+    bool any = false;
+    char buffer[4096];
+    while (save.read(buffer, sizeof buffer) || save.gcount() > 0)
+    {
+        for (std::streamsize i = 0; i < save.gcount(); ++i)
+            hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
+        any = true;
+    }
+    return any ? hash ^ seed : seed;
 }
 
 int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& err)

@@ -174,7 +174,7 @@ TEST(EquipManagerTest, TakingOffAHandItemLeavesTheWornHatAloneAndACopyNotWornCha
         EXPECT_FLOAT_EQ(income, 1.5f * 1.5f);
 
     shop.Equip().Remove(leash, true);
-    EXPECT_EQ(Shown(shop.HatPoint()), (std::vector<std::string>{"TestHatModel"})) << "no default hat under the hat";
+    EXPECT_EQ(Shown(shop.HatPoint()), (std::vector<std::string>{"TestTopHatModel"})) << "no default hat under the hat";
     EXPECT_TRUE(Shown(shop.HandPoint()).empty());
     for (float income : shop.Incomes())
         EXPECT_FLOAT_EQ(income, 1.5f);

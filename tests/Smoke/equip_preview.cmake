@@ -1,0 +1,42 @@
+# The equipment screen end to end, off screen: from a save that owns five items and wears the Crown,
+# the equipment button opens the screen, whose live preview shows the crown on the figure; tapping
+# the Winter Hat's card and its wear button puts the hat on the preview instead. Run by CTest as
+#   cmake -DPETSHOP=... -DSAVE_TOOL=... -DCHECKER=... -DSAVE=fixture.json -DWORK=... -P equip_preview.cmake
+foreach(required PETSHOP SAVE_TOOL CHECKER SAVE WORK)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "equip_preview: ${required} is not set")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})
+
+function(run_game name)
+  file(MAKE_DIRECTORY ${WORK}/${name})
+  execute_process(COMMAND ${SAVE_TOOL} encode ${SAVE} ${WORK}/${name}/pet.store
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "petshop-save could not write the fixture:\n${output}\n${errors}")
+  endif()
+  execute_process(COMMAND ${PETSHOP} --seed 7 --data-dir ${WORK}/${name} ${ARGN} --screenshot ${WORK}/${name}.png
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 240)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "petshop ${ARGN} exited with ${result}:\n${output}\n${errors}")
+  endif()
+endfunction()
+
+function(check picture)
+  execute_process(COMMAND ${CHECKER} ${WORK}/${picture}.png --size 540 960 ${ARGN}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  message(STATUS "${output}${errors}")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the ${picture} picture is not as it should be")
+  endif()
+endfunction()
+
+# The equipment button is at 270,910 of the 540 x 960 window, the Winter Hat's card (second among
+# the hats, the worn Crown first) at 207,567, the item's wear button at 270,655.
+run_game(crown --frames 200 --tap 150:270,910)
+run_game(winter-hat --frames 320 --tap 150:270,910 --tap 200:207,567 --tap 250:270,655)
+# The same point of the preview shows the crown's gold, then the beanie's red; the worn-hat card's
+# back takes the rarity's colour (Epic, then Common).
+check(crown --lit 155 222 F1C40F --near 296 240 9B59B6 6 --text 20 100 500 40 FFFFFF 40)
+check(winter-hat --lit 155 222 C0392B --near 296 240 8FA3B8 6)
