@@ -1,5 +1,5 @@
 # The equipment screen end to end, off screen: from a save that owns five items and wears the Crown,
-# the equipment button opens the screen, whose live preview shows the crown on the figure; tapping
+# after the greeting the equipment button opens the screen, whose live preview shows the crown on the figure; tapping
 # the Winter Hat's card and its wear button puts the hat on the preview instead. Run by CTest as
 #   cmake -DPETSHOP=... -DSAVE_TOOL=... -DCHECKER=... -DSAVE=fixture.json -DWORK=... -P equip_preview.cmake
 foreach(required PETSHOP SAVE_TOOL CHECKER SAVE WORK)
@@ -32,10 +32,11 @@ function(check picture)
   endif()
 endfunction()
 
-# The equipment button is at 270,910 of the 540 x 960 window, the Winter Hat's card (second among
+# The fixture holds no shop, so the shop's greeting comes first: its button is at 270,660 of the
+# 540 x 960 window. Then the equipment button is at 270,910, the Winter Hat's card (second among
 # the hats, the worn Crown first) at 207,567, the item's wear button at 270,655.
-run_game(crown --frames 200 --tap 150:270,910)
-run_game(winter-hat --frames 320 --tap 150:270,910 --tap 200:207,567 --tap 250:270,655)
+run_game(crown --frames 220 --tap 120:270,660 --tap 170:270,910)
+run_game(winter-hat --frames 340 --tap 120:270,660 --tap 170:270,910 --tap 220:207,567 --tap 270:270,655)
 # The same point of the preview shows the crown's gold, then the beanie's red; the worn-hat card's
 # back takes the rarity's colour (Epic, then Common).
 check(crown --lit 155 222 F1C40F --near 296 240 9B59B6 6 --text 20 100 500 40 FFFFFF 40)
