@@ -93,7 +93,8 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
     RegisterPopup<SettingsPopup>(registry, SettingsPopup::Register);
     // OfflineIncomePopup
     RegisterPopup<EquipPopup>(registry, EquipPopup::Register, BindAs<EquipPopup, Core::Level::IEquipScreen>);
-    RegisterPopup<LootBoxesPopup>(registry, "LootBoxesPopup");
+    RegisterPopup<LootBoxesPopup>(registry, LootBoxesPopup::Register,
+                                  BindAs<LootBoxesPopup, Core::Level::ILootBoxesScreen>);
     RegisterPopup<EquipInfoPopup>(registry, EquipInfoPopup::Register,
                                   BindAs<EquipInfoPopup, Core::Level::IEquipInfoScreen>);
     // CashierBoostPopup, MachinesBoostPopup, IncomeBoostPopup, LootBoxesGiftPopup
