@@ -5,6 +5,7 @@
 #include "Core/Level/MachineView.h"
 #include "Core/Level/MachinesManager.h"
 #include "Data/MachineTypeExtensions.h"
+#include "Engine/Backend/PlayArea.h"
 #include "Engine/Backend/Window.h"
 #include "Engine/Backend/WorldCamera.h"
 #include "Engine/BoxCollider.h"
@@ -59,8 +60,10 @@ Common::Game::Settings GameProgram::GameSettings(const GameOptions& options, con
     Common::Game::Settings settings;
     settings.AssetsFolder = assets;
     settings.Application.DataPath = options.DataDir;
-    settings.ScreenWidth = options.Width;
-    settings.ScreenHeight = options.Height;
+    // The screen is the play area; the window says its exact size from the first frame on.
+    const Engine::Backend::ScreenRect area = Engine::Backend::PlayArea::Fit(options.Width, options.Height);
+    settings.ScreenWidth = static_cast<int>(area.Width);
+    settings.ScreenHeight = static_cast<int>(area.Height);
     return settings;
 }
 
@@ -101,7 +104,8 @@ void GameProgram::OnFrameStarting(long frame)
     if (_taps.Empty())
         return;
     const Engine::Backend::Window& window = _window.GetWindow();
-    _translator.SetSizes(window.WindowWidth(), window.WindowHeight(), window.DrawableWidth(), window.DrawableHeight());
+    _translator.SetSizes(window.WindowWidth(), window.WindowHeight(), window.DrawableWidth(), window.DrawableHeight(),
+                         window.GetPlayArea());
     for (const Engine::Backend::InputEvent& event : _taps.EventsFor(frame, _translator))
         _window.PushInput(event);
 }
@@ -129,6 +133,7 @@ std::vector<MachinePoint> GameProgram::MachinePoints()
     const Engine::Backend::Window& window = _window.GetWindow();
     const double toWindowX = static_cast<double>(window.WindowWidth()) / window.DrawableWidth();
     const double toWindowY = static_cast<double>(window.WindowHeight()) / window.DrawableHeight();
+    const Engine::Backend::ScreenRect area = window.GetPlayArea();
     int index = 0;
     for (const auto& machine : machines->Machines())
     {
@@ -137,10 +142,11 @@ std::vector<MachinePoint> GameProgram::MachinePoints()
         const auto* collider = view.Owner().GetComponentInChildren<Engine::BoxCollider>();
         const Engine::Vector3 world = collider != nullptr ? collider->WorldCenter() : view.GetTransform().Position();
         const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
-        points.push_back({.Index = index++,
-                          .Kind = Data::MachineTypeExtensions::ToName(view.Type()),
-                          .X = static_cast<int>(std::floor(screen.x * toWindowX)),
-                          .Y = static_cast<int>(std::floor((window.DrawableHeight() - screen.y) * toWindowY))});
+        points.push_back(
+            {.Index = index++,
+             .Kind = Data::MachineTypeExtensions::ToName(view.Type()),
+             .X = static_cast<int>(std::floor((area.X + screen.x) * toWindowX)),
+             .Y = static_cast<int>(std::floor((window.DrawableHeight() - (area.Y + screen.y)) * toWindowY))});
     }
     return points;
 }
