@@ -1,5 +1,6 @@
 #include "petshop/GameProgram.h"
 
+#include "Common/FPSCounter.h"
 #include "Core/Level/LevelContext.h"
 #include "Core/Level/Machine.h"
 #include "Core/Level/MachineView.h"
@@ -112,6 +113,12 @@ void GameProgram::OnFrameStarting(long frame)
 
 void GameProgram::OnKey(Engine::Backend::InputKey key)
 {
+    if (key == Engine::Backend::InputKey::F3)
+    {
+        if (auto* counter = _game.Host().Scenes().FindObjectOfType<Common::FPSCounter>(true))
+            counter->Toggle();
+        return;
+    }
     // F11 is the window's own (full screen).
     if (key != Engine::Backend::InputKey::Escape)
         return;

@@ -1,5 +1,8 @@
 #include "Common/Game.h"
 
+#include "Common/DiagnosticServices.h"
+#include "Common/FPSCounter.h"
+#include "Common/LogHandler.h"
 #include "Core/Level/LevelContext.h"
 #include "Core/Level/RegisterComponents.h"
 #include "Data/LevelList.h"
@@ -26,16 +29,19 @@ Engine::IWallClock& WallClockOf(Engine::IWallClock* given, std::unique_ptr<Engin
 } // namespace
 
 Game::Game(Settings settings)
-    : _registry(MakeRegistry(settings)), _application(settings.Application),
+    : _registry(MakeRegistry(settings, [this] { return _diagnosticServices.get(); })),
+      _application(settings.Application),
       _prefs(_application, [](const std::string& problem) { Engine::Log::Error(problem); }),
       _host({.AssetsFolder = settings.AssetsFolder,
              .ScreenWidth = settings.ScreenWidth,
              .ScreenHeight = settings.ScreenHeight},
             _registry),
-      _installer(
-          {_host, Engine::Random::Shared(), _application, _prefs, WallClockOf(settings.WallClock, _systemWallClock)},
-          Data::LevelList::Load(LevelsFileOf(settings)), settings.LoadStoredLevel)
+      _wallClock(&WallClockOf(settings.WallClock, _systemWallClock)),
+      _installer({_host, Engine::Random::Shared(), _application, _prefs, *_wallClock},
+                 Data::LevelList::Load(LevelsFileOf(settings)), settings.LoadStoredLevel)
 {
+    _diagnosticServices = std::make_unique<DiagnosticServices>(
+        DiagnosticServices{_host.GetRuntime().GetClock(), _application, _host.GetScreen(), _prefs, *_wallClock});
     Engine::SceneManager& scenes = _host.Scenes();
     // Open before the project is built: the level loader finds its loading screen there.
     if (!settings.StartScene.empty())
@@ -58,18 +64,22 @@ Game::~Game()
     _project.Dispose();
 }
 
-void Game::RegisterComponents(Engine::ComponentRegistry& registry)
+void Game::RegisterComponents(Engine::ComponentRegistry& registry,
+                              std::function<const DiagnosticServices*()> diagnostics)
 {
     registry.RegisterEngineComponents();
     Engine::UiComponents::Register(registry);
     Core::Level::RegisterComponents(registry);
     UI::RegisterComponents(registry);
+    FPSCounter::Register(registry, diagnostics);
+    LogHandler::Register(registry, diagnostics);
 }
 
-Engine::ComponentRegistry Game::MakeRegistry(const Settings& settings)
+Engine::ComponentRegistry Game::MakeRegistry(const Settings& settings,
+                                             std::function<const DiagnosticServices*()> diagnostics)
 {
     Engine::ComponentRegistry registry;
-    RegisterComponents(registry);
+    RegisterComponents(registry, std::move(diagnostics));
     if (settings.RegisterMoreComponents)
         settings.RegisterMoreComponents(registry);
     return registry;

@@ -26,6 +26,8 @@ class SceneOperation;
 
 namespace Common
 {
+struct DiagnosticServices;
+
 // The whole game without its window: the engine host, every component type the scene files may
 // name, the project container, and a level container for each level scene while it is open.
 // The window, the headless programs and the scenario tests all run it by stepping frames.
@@ -63,8 +65,10 @@ public:
     // Levels go first, then the project, then the engine with the scenes.
     ~Game();
 
-    // The game's own component types, those of the engine included.
-    static void RegisterComponents(Engine::ComponentRegistry& registry);
+    // The game's own component types, those of the engine included. The start scene's diagnostics
+    // work over the services the function gives when they are built; without it they stay idle.
+    static void RegisterComponents(Engine::ComponentRegistry& registry,
+                                   std::function<const DiagnosticServices*()> diagnostics = {});
 
     Engine::GameHost& Host() { return _host; }
     Engine::Application& GetApplication() { return _application; }
@@ -83,17 +87,21 @@ public:
     const Engine::FrameTime& Step(double seconds) { return _host.Step(seconds); }
 
 private:
-    static Engine::ComponentRegistry MakeRegistry(const Settings& settings);
+    static Engine::ComponentRegistry MakeRegistry(const Settings& settings,
+                                                  std::function<const DiagnosticServices*()> diagnostics);
     static std::filesystem::path LevelsFileOf(const Settings& settings);
 
     void OnSceneLoaded(Engine::Scene& scene);
     void OnSceneUnloading(Engine::Scene& scene);
 
+    // Made before the registry that hands it to the start scene, filled once the services exist.
+    std::unique_ptr<DiagnosticServices> _diagnosticServices;
     Engine::ComponentRegistry _registry;
     Engine::Application _application;
     Engine::PlayerPrefs _prefs;
     std::unique_ptr<Engine::IWallClock> _systemWallClock;
     Engine::GameHost _host;
+    Engine::IWallClock* _wallClock;
     ProjectInstaller _installer;
     Engine::Container _project;
     std::vector<std::unique_ptr<Core::Level::LevelContext>> _levels;
