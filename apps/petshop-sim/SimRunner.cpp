@@ -50,8 +50,9 @@ std::optional<std::int32_t> FindLevel(const std::vector<Data::Level>& levels, co
 std::string LevelNames(const std::vector<Data::Level>& levels)
 {
     std::string names;
+    // Both ways a level may be named: "Level1 (Pet Store)".
     for (const Data::Level& level : levels)
-        names += (names.empty() ? "" : ", ") + level.SceneName;
+        names += (names.empty() ? "" : ", ") + level.SceneName + " (" + level.Name + ")";
     return names.empty() ? "none" : names;
 }
 } // namespace

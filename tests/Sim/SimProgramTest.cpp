@@ -57,7 +57,7 @@ TEST(SimProgramTest, ExitCodesAndMessages)
         {{"--bogus"}, 2, "petshop-sim: unknown option '--bogus' (see --help)"},
         {{"--seed", "x"}, 2, "--seed: expected a whole number"},
         {OnTheTestShop({"--level", "Nope"}), 2,
-         "unknown level 'Nope'; the levels are: TestLevel, ProbeLevel, PlayLevel"},
+         "unknown level 'Nope'; the levels are: TestLevel (Test), ProbeLevel (Probe), PlayLevel (Play)"},
         {{"--assets", "/nonexistent/petshop"}, 1, "the game could not start"},
         {{"--help"}, 0, ""},
     };
