@@ -1,6 +1,7 @@
 #include "petshop-sim/SimProgram.h"
 
 #include "Core/Level/SaveManager.h"
+#include "Data/BigDecimal.h"
 #include "Engine/LogCapture.h"
 #include "Support/TempFolder.h"
 
@@ -89,6 +90,13 @@ TEST(SimProgramTest, TheSameSeedPlaysTheSameGame)
         EXPECT_TRUE(a.contains(key)) << key;
     EXPECT_EQ(a["frames"], 5400);
     EXPECT_GT(a["customers_served"].get<int>(), 0);
+    // Beside each money text its every digit, which reads back as the same amount.
+    for (const std::string key : {"balance", "earned", "total_income"})
+    {
+        const std::string exact = a[key + "_exact"].get<std::string>();
+        EXPECT_EQ(Data::BigDecimal::Parse(exact).ToString(), a[key].get<std::string>()) << key << " " << exact;
+        EXPECT_EQ(exact.find_first_not_of("0123456789"), std::string::npos) << key << " " << exact;
+    }
     for (nlohmann::json* summary : {&a, &b})
     {
         summary->erase("wall_seconds");
