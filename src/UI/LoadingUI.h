@@ -38,7 +38,9 @@ public:
     // The operations the bar follows; unload may be null.
     void SetOperations(std::shared_ptr<const Engine::SceneOperation> load,
                        std::shared_ptr<const Engine::SceneOperation> unload);
-    void Show(bool isRenovating);
+    // Fades in, or with instantly (the game's start, when nothing is on screen yet to fade from) is
+    // there at once.
+    void Show(bool isRenovating, bool instantly = false);
     void Hide();
 
     // (load progress / 0.9 + unload progress) / 2 while unloading, load progress / 0.9 otherwise,
