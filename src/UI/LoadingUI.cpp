@@ -83,6 +83,8 @@ void LoadingUI::Fade(float from, float to, bool hideAtEnd)
                 .OnComplete(end);
 }
 
+bool LoadingUI::IsOnScreen() const { return _canvasGroup != nullptr && _canvasGroup->Owner().ActiveInHierarchy(); }
+
 float LoadingUI::Progress() const
 {
     if (!_load)

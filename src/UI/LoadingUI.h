@@ -46,6 +46,8 @@ public:
     // (load progress / 0.9 + unload progress) / 2 while unloading, load progress / 0.9 otherwise,
     // clamped to 0..1; 0 without a load.
     float Progress() const;
+    // Whether any of the screen is drawn (shown or still fading out).
+    bool IsOnScreen() const;
 
     void Update(const Engine::FrameTime& frame) override;
 

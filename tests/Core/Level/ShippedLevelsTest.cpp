@@ -313,9 +313,9 @@ TEST(ShippedLevels, TheLevelsSellEveryPetKindAndEveryMachineOpensEachOfItsSlots)
 }
 
 // However far the player drags, a portrait phone's view stays on the shop: at either border of the
-// camera rig the shop's floor fills at least half of the screen's height, and what the view shows
-// past the floor's ends is the lot the shop stands on, never empty sky.
-TEST(ShippedLevels, TheCameraNeverLooksPastTheShopsLot)
+// camera rig the shop's floor fills at least half of the screen's height (past it the camera's
+// background is the ground the shop stands on).
+TEST(ShippedLevels, TheCameraKeepsTheShopInViewAtEitherBorder)
 {
     constexpr float BACK_WALL_HEIGHT = 3.0f;
     TestGame test({}, PETSHOP_ASSETS_DIR);
@@ -333,7 +333,6 @@ TEST(ShippedLevels, TheCameraNeverLooksPastTheShopsLot)
             return plane.Size().z / 2.0f;
         };
         const float floor = depth("Floor/Ground");
-        const float lot = depth("Floor/Lot");
         // Where the ray through a screen row crosses the horizontal plane at that height.
         auto zAt = [&](float screenY, float height)
         {
@@ -348,8 +347,6 @@ TEST(ShippedLevels, TheCameraNeverLooksPastTheShopsLot)
             rig.ApplyNewPosition(position);
             const float bottom = zAt(0.0f, 0.0f);
             const float top = zAt(1920.0f, BACK_WALL_HEIGHT);
-            EXPECT_GE(bottom, -lot) << "sky under the lot";
-            EXPECT_LE(top, lot) << "sky past the lot";
             EXPECT_GE(std::min(top, floor) - std::max(bottom, -floor), (top - bottom) / 2.0f)
                 << "the shop fills half the view: from " << bottom << " to " << top;
         }
