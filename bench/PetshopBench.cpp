@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -118,6 +119,13 @@ struct ShippedGame
     }
 };
 
+double ProcessCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
+
 int ShippedLevels() { return static_cast<int>(Data::LevelList::Load(PETSHOP_ASSETS_DIR "/levels.json").size()); }
 
 // No sound device, and off screen without a display; false (and the run skipped) when the
@@ -145,6 +153,7 @@ void BM_PetshopFrame(benchmark::State& state)
         return;
     ShippedGame shipped(static_cast<int>(state.range(0)));
     std::vector<double> frames;
+    const double cpuStart = ProcessCpuMilliseconds();
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
@@ -152,6 +161,9 @@ void BM_PetshopFrame(benchmark::State& state)
         glFinish();
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    // Every thread's processor time (the GL driver's rasterizers too) per frame: what a frame costs
+    // a two-core machine, and less shaken by other programs than the real time.
+    state.counters["cpu_ms"] = (ProcessCpuMilliseconds() - cpuStart) / static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // The frame a player notices: one in a hundred is slower than this.
     std::sort(frames.begin(), frames.end());
@@ -161,6 +173,23 @@ void BM_PetshopFrame(benchmark::State& state)
     state.counters["elements"] = static_cast<double>(shipped.Window.Canvases().Items().size());
 }
 BENCHMARK(BM_PetshopFrame)->ArgName("level")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A counted number of those frames on the busiest level, to count the instructions of a frame with
+// `perf stat -e instructions:u` (the difference of the two runs over 300), which the machine's load
+// does not change as it changes time: all threads, the GL driver's included.
+void BM_PetshopFramesCounted(benchmark::State& state)
+{
+    if (!PrepareShippedLevel(state))
+        return;
+    ShippedGame shipped(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        shipped.Window.Frame();
+        glFinish();
+    }
+}
+BENCHMARK(BM_PetshopFramesCounted)->ArgName("level")->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PetshopFramesCounted)->ArgName("level")->Arg(2)->Iterations(301)->Unit(benchmark::kMillisecond);
 
 // The same game stepped without drawing: the logic's share of a frame.
 void BM_PetshopStep(benchmark::State& state)
