@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Data/ISaveData.h"
+#include "Data/SaveRecord.h"
 
 #include <gmpxx.h>
 
@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -30,7 +31,7 @@ public:
     static constexpr std::int32_t PRECISION = 3;
 
     // The save record of one value, always nested in another record, so it carries no "$type" marker.
-    class SaveData final : public ISaveData
+    class SaveData final : public SaveRecord<SaveData>
     {
     public:
         SaveData() = default;
@@ -39,9 +40,11 @@ public:
         std::string Mantissa = "0"; // plain decimal digits, "-" first when negative
         std::int32_t Exponent = 0;
 
-        void WriteJson(nlohmann::ordered_json& object) const override;
-        // Throws SaveDataError for a field of the wrong kind; the digits are checked by Deserialize.
-        static SaveData FromJson(const nlohmann::ordered_json& object);
+        // Reading checks the kinds; the digits are checked by Deserialize.
+        static constexpr auto Fields()
+        {
+            return std::tuple{Field("Mantissa", &SaveData::Mantissa), Field("Exponent", &SaveData::Exponent)};
+        }
     };
 
     // Construction; every path ends in normal form.
@@ -58,7 +61,14 @@ public:
     explicit BigDecimal(mpz_class mantissa);
     // Any other integer type, so that no call has to choose between the overloads above.
     template <std::integral T>
-    requires(!std::same_as<T, bool>) explicit BigDecimal(T value) : BigDecimal(Widen(value)) {}
+    requires(!std::same_as<T, bool>) explicit BigDecimal(T value)
+    {
+        // Unsigned values keep all 64 bits, whatever the width of the platform's `long`.
+        if constexpr (std::is_signed_v<T>)
+            *this = BigDecimal(static_cast<std::int64_t>(value));
+        else
+            StoreWord(static_cast<std::uint64_t>(value), false, 0);
+    }
     BigDecimal(mpz_class mantissa, std::int32_t exponent);
     // A decimal integer: an optional "-" and digits only.
     static BigDecimal Parse(std::string_view text);
@@ -132,14 +142,6 @@ public:
 private:
     // Mantissas that fit this many limbs (77 decimal digits) need no allocation.
     static constexpr mp_size_t INLINE_LIMBS = 4;
-
-    template <typename T> static auto Widen(T value)
-    {
-        if constexpr (std::is_signed_v<T>)
-            return static_cast<std::int64_t>(value);
-        else
-            return mpz_class(static_cast<unsigned long>(value));
-    }
 
     // Storage: the mantissa is either a read-only view of _limbs or a GMP integer of its own,
     // and it is a view whenever it fits. Inline limbs past the mantissa's count are zero.

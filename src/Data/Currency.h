@@ -2,9 +2,11 @@
 
 #include "Data/BigDecimal.h"
 #include "Data/ISavable.h"
+#include "Data/SaveRecord.h"
 #include "Engine/Event.h"
 
 #include <string_view>
+#include <tuple>
 
 namespace Data
 {
@@ -17,19 +19,18 @@ public:
     static constexpr std::string_view SAVE_KEY = "Data.Currency";
 
     // The save record.
-    class SaveData final : public ISaveData
+    class SaveData final : public SaveRecord<SaveData>
     {
     public:
         static constexpr std::string_view TYPE = "Data.Currency+SaveData, Data";
 
         BigDecimal::SaveData SoftCurrency;
 
-        std::string_view TypeName() const override { return TYPE; }
-        void WriteJson(nlohmann::ordered_json& object) const override;
-        static SaveData FromJson(const nlohmann::ordered_json& object);
+        static constexpr auto Fields() { return std::tuple{Field("SoftCurrency", &SaveData::SoftCurrency)}; }
     };
 
-    const BigDecimal& Soft() const { return _soft; }
+    // The exact balance (pending incomes are folded in first).
+    const BigDecimal& Soft() const;
     // Raised with the new balance whenever it changes (never for a change to the same value).
     Engine::Event<const BigDecimal&> SoftChanged;
 
@@ -47,7 +48,15 @@ public:
 
 private:
     void SetSoft(BigDecimal value);
+    void Fold() const;
+    // target += amount in place where nothing can throw halfway, so a failed sum keeps the value.
+    static void AddInto(BigDecimal& target, const BigDecimal& amount);
 
-    BigDecimal _soft;
+    // The balance is _soft + _pending. While nobody listens to SoftChanged, incomes are summed in
+    // _pending, which stays as short as one income, and reach the long balance only when it is
+    // read exactly (Soft, a purchase, a save): a late-game balance of hundreds of digits is not
+    // rewritten whole for every income. Every listener sees every change, folded.
+    mutable BigDecimal _soft;
+    mutable BigDecimal _pending;
 };
 } // namespace Data

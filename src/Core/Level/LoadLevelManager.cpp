@@ -2,6 +2,7 @@
 
 #include "Common/AnalyticManager.h"
 #include "Common/IGameReports.h"
+#include "Core/Level/ILoadingScreen.h"
 #include "Core/Level/SaveManager.h"
 #include "Engine/Application.h"
 #include "Engine/Container.h"
@@ -11,7 +12,6 @@
 #include "Engine/SceneOperation.h"
 #include "Engine/TaskOwner.h"
 #include "Engine/TweenManager.h"
-#include "UI/LoadingUI.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -40,9 +40,9 @@ void LoadLevelManager::Inject(Engine::Container& container)
 void LoadLevelManager::Initialize()
 {
     _application->SetTargetFrameRate(TARGET_FRAME_RATE);
-    _loadingUI = _scenes->FindObjectOfType<UI::LoadingUI>(true);
-    if (_loadingUI != nullptr)
-        _loadingUI->SetTweenManager(_tweens);
+    _loadingScreen = _scenes->FindObjectOfType<ILoadingScreen>(true);
+    if (_loadingScreen != nullptr)
+        _loadingScreen->SetTweenManager(_tweens);
     Load();
     if (_levels.empty())
     {
@@ -123,8 +123,8 @@ Engine::Task<> LoadLevelManager::LoadLevel(bool isRenovating)
     // The pause before a swap covers the level being left; the first start leaves none, so its
     // loading screen is there at once and the level loads straight away.
     const bool swapping = isRenovating || (_currentLoadedLevel != nullptr && _scenes->IsOpen(*_currentLoadedLevel));
-    if (_loadingUI != nullptr)
-        _loadingUI->Show(isRenovating, !swapping);
+    if (_loadingScreen != nullptr)
+        _loadingScreen->Show(isRenovating, !swapping);
     else
         Engine::Log::Warning("LoadLevelManager: no LoadingUI in the open scenes; the level loads unseen");
     // Real time: a paused game clock must not hold the player on the loading screen.
@@ -150,8 +150,8 @@ Engine::Task<> LoadLevelManager::LoadLevel(bool isRenovating)
     std::shared_ptr<Engine::SceneOperation> load = _scenes->LoadSceneAsync(level.SceneName);
     _load = load;
     _unload = unload;
-    if (_loadingUI != nullptr)
-        _loadingUI->SetOperations(load, unload);
+    if (_loadingScreen != nullptr)
+        _loadingScreen->SetOperations(load, unload);
 
     co_await Engine::WaitUntil([&load, &unload] { return load->IsDone() && (unload == nullptr || unload->IsDone()); });
     _loading = false;
@@ -163,7 +163,7 @@ Engine::Task<> LoadLevelManager::LoadLevel(bool isRenovating)
                            "') could not be loaded: " + load->Error());
         co_return;
     }
-    if (_loadingUI != nullptr)
-        _loadingUI->Hide();
+    if (_loadingScreen != nullptr)
+        _loadingScreen->Hide();
 }
 } // namespace Core::Level
