@@ -1,5 +1,5 @@
-#include "Core/Level/MachinesManager.h"
 #include "Core/Level/MachineView.h"
+#include "Core/Level/MachinesManager.h"
 #include "Engine/Backend/PlayArea.h"
 #include "Engine/BoxCollider.h"
 #include "Engine/Camera.h"
@@ -54,8 +54,7 @@ TEST(WideWindow, MachinesAndHeadsUpButtonsLieInsideThePortraitPlayArea)
             for (const auto& machine : level.Resolve<Core::Level::MachinesManager>().Machines())
             {
                 const Engine::GameObject& view = machine->View().Owner();
-                const auto& collider =
-                    Required(view.GetComponent<Engine::BoxCollider>(), view.Name() + "'s collider");
+                const auto& collider = Required(view.GetComponent<Engine::BoxCollider>(), view.Name() + "'s collider");
                 // Every corner of the machine's base, not only its middle.
                 const Engine::OrientedBox box = collider.WorldBox();
                 for (const Engine::Vector3 corner : {Engine::Vector3{-1, -1, -1}, Engine::Vector3{1, -1, -1},
@@ -79,8 +78,8 @@ TEST(WideWindow, MachinesAndHeadsUpButtonsLieInsideThePortraitPlayArea)
                 ++heads;
                 const Engine::Rect r = rect->ScreenRect();
                 EXPECT_TRUE(Inside(r.x, r.y, area) && Inside(r.x + r.width, r.y + r.height, area))
-                    << button->Owner().Name() << " spans " << r.x << ", " << r.y << " to " << r.x + r.width
-                    << ", " << r.y + r.height;
+                    << button->Owner().Name() << " spans " << r.x << ", " << r.y << " to " << r.x + r.width << ", "
+                    << r.y + r.height;
             }
             EXPECT_GE(heads, 4) << "the bottom bar's buttons and the settings button are there";
             test.Unload(scene);
