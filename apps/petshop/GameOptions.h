@@ -46,7 +46,8 @@ Starts Pet Store in a window, on the level you reached.
                         --tap: "machine INDEX KIND X,Y"
   --help                show this text
 Mouse: click is a tap, drag up and down to look along the shop, the wheel scrolls.
-Keys: Escape closes the top popup or the machine panel, F11 toggles full screen.
+Keys: Escape closes the top popup or the machine panel, F11 toggles full screen, F3 shows or hides
+the frame rate (remembered). A window wider than a phone keeps a portrait play area in its middle.
 )";
 
     std::filesystem::path DataDir;
