@@ -15,7 +15,9 @@
 #include "Engine/Random.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
+#include "UI/BasePopup.h"
 #include "UI/LoadingUI.h"
+#include "UI/PopupsManager.h"
 #include "Utils/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -92,6 +94,13 @@ struct ShippedGame
         if (Core::Level::LevelContext* level = Game.CurrentLevel())
             OpenEverything(*level);
         for (int i = 0; i < WARM_UP_FRAMES; ++i)
+            Window.Frame();
+        // The floor as it is played: the new shop's greeting (and any other popup) closed.
+        if (Core::Level::LevelContext* level = Game.CurrentLevel())
+            if (auto* popups = level->GetContainer().TryResolve<UI::PopupsManager>())
+                while (popups->AnyActive())
+                    popups->ActivePopups().back()->Close();
+        for (int i = 0; i < 60; ++i)
             Window.Frame();
         // Off screen nothing waits for the frames drawn so far; the first measured one must not.
         glFinish();
