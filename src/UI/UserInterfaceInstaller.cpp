@@ -147,7 +147,7 @@ void UserInterfaceInstaller::InstallBindings(Engine::Container& container)
     BindIfSet(container, _renovateButton);
     if (_coinBlast != nullptr)
         _currencyPanel->SetCoinBlast(_coinBlast);
-    container.BindInstance(*_currencyPanel);
+    container.BindInstance(*_currencyPanel).As<Core::Level::ICurrencyPanel>();
     BindIfSet(container, _settingsButton);
     BindIfSet(container, _equipButton);
     BindIfSet(container, _lootBoxesButton);

@@ -13,6 +13,7 @@
 #include "Core/Level/MachineView.h"
 #include "Core/Level/MachinesManager.h"
 #include "Core/Level/NavigationFloor.h"
+#include "Core/Level/OfflineIncomeManager.h"
 #include "Core/Level/OpenLevelManager.h"
 #include "Core/Level/OrdersManager.h"
 #include "Core/Level/SaveManager.h"
@@ -96,7 +97,8 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //     RenovateManager;
 //     OpenLevelManager given the first machine's unlock price, as IStartBonus           (bound)
 //     IncomeBoostManager; CashierBoostManager; MachineBoostManager; InvestorManager;
-//     OfflineIncomeManager; EquipManager; LootBoxesManager; LootBoxesGiftManager;
+//     OfflineIncomeManager, as ISavable                                                  (bound)
+//     EquipManager; LootBoxesManager; LootBoxesGiftManager;
 //     ShowBoostPopupsManager;
 //     SaveManager, as ISaveGame                                                          (bound)
 //  2. factories (bound): Cashier from a CashierView; Seat from a SeatView; Customer from a spawn
@@ -123,6 +125,7 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
     container
         .Bind<OpenLevelManager>(_machineBalances.empty() ? Data::BigDecimal() : _machineBalances.front().UnlockPrice())
         .As<IStartBonus>();
+    container.Bind<OfflineIncomeManager>().As<Data::ISavable>();
     // Last of the managers: every record's owner has built its default state before it restores.
     container.Bind<SaveManager>().As<ISaveGame>();
 

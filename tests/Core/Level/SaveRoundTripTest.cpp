@@ -101,7 +101,7 @@ TEST(SaveRoundTripTest, ANewGameOverTheSameDataFolderRestoresEveryRecordOfTheSho
         ASSERT_EQ(before.OpenSeats, 2);
         wallet = before.Wallet;
         saved = Records(*shop.Level);
-        ASSERT_EQ(saved.size(), 4u) << "seats, cashiers, machines and the wallet";
+        ASSERT_EQ(saved.size(), 5u) << "seats, cashiers, machines, the wallet and the moment of leaving";
         shop.Game.Game().GetApplication().NotifyQuit();
     }
 
