@@ -1,5 +1,7 @@
 #include "petshop-sim/Bot.h"
 
+#include "Ostrakit/AdsManager.h"
+
 #include "Core/Level/Box.h"
 #include "Core/Level/BoxView.h"
 #include "Core/Level/ClickableObjectsManager.h"
@@ -86,6 +88,10 @@ void Bot::BeforeFrame()
 
 void Bot::Think()
 {
+    // A full-screen advertisement covers the game: a player waits for it to close.
+    if (const Ostrakit::AdsManager* ads = Ostrakit::AdsManager::Instance();
+        ads != nullptr && ads->IsFullScreenPending())
+        return;
     Engine::Camera* camera = FindCamera();
     if (camera == nullptr)
         return;

@@ -79,7 +79,7 @@ SimOptions SimOptions::Parse(const std::vector<std::string>& arguments)
             options.Assets = NonEmpty(name, value());
         else if (name == "--data-dir")
             options.DataDir = NonEmpty(name, value());
-        else
+        else if (!options.Ads.TryParse(name, value))
             throw std::invalid_argument("unknown option '" + arguments[i] + "' (see --help)");
     }
     return options;
@@ -99,7 +99,8 @@ std::string SimOptions::HelpText()
            "  --assets DIR     the assets folder (default: the game's own)\n"
            "  --data-dir DIR   the game's data folder, where the save is written on quit; a later run with the\n"
            "                   same folder continues from it (default: a temporary folder removed at exit)\n"
-           "  --json           print only the summary, as one JSON object\n"
+           "  --json           print only the summary, as one JSON object\n" +
+           Ostrakit::AdsOptions::HelpText() +
            "  --check-data     check every data file of the assets folder and exit: 0 when clean, 1 on errors\n"
            "  --help           this text\n"
            "\n"

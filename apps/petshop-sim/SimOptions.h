@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ostrakit/AdsOptions.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -24,6 +26,8 @@ struct SimOptions
     std::filesystem::path Assets;
     // Empty: a fresh temporary folder, removed at exit.
     std::filesystem::path DataDir;
+    // The local test advertising network and who closes its advertisements.
+    Ostrakit::AdsOptions Ads;
     bool Json = false;
     bool CheckData = false;
     bool Help = false;

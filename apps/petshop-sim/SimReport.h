@@ -1,5 +1,7 @@
 #pragma once
 
+#include "petshop-sim/SimAdsReport.h"
+
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -32,6 +34,7 @@ public:
     std::int64_t ButtonTaps = 0;
     std::int64_t Frames = 0;
     double WallSeconds = 0.0;
+    SimAdsReport Ads;
 
     // Takes the shop's figures at the end of the run.
     void TakeFrom(const ShopStats& stats);

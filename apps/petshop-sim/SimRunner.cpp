@@ -9,12 +9,14 @@
 #include "Common/Game.h"
 #include "Core/Level/LevelContext.h"
 #include "Core/Level/LoadLevelManager.h"
+#include "Core/Level/OfflineIncomeManager.h"
 #include "Engine/Camera.h"
 #include "Engine/DateTime.h"
 #include "Engine/ManualWallClock.h"
 #include "Engine/Random.h"
 #include "Engine/SceneOperation.h"
 #include "Engine/TaskOwner.h"
+#include "Ostrakit/AdViewerPolicies.h"
 
 #include <chrono>
 #include <cmath>
@@ -82,6 +84,8 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     settings.AssetsFolder = assets;
     settings.Application.DataPath = data;
     settings.WallClock = &wallClock;
+    settings.Ads = options.Ads;
+    settings.AdsSeed = options.Seed;
     if (!std::filesystem::is_regular_file(assets / "scenes" / (std::string(Common::Game::START_SCENE) + ".json")))
         settings.StartScene.clear();
     // The level is chosen here, then loaded as the game loads it.
@@ -170,6 +174,8 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     report.Taps = bot.GetCounters().Taps;
     report.Drags = bot.GetCounters().Drags;
     report.ButtonTaps = bot.GetCounters().ButtonTaps;
+    report.Ads.Policy = std::string(Ostrakit::AdViewerPolicies::Name(options.Ads.Policy));
+    report.Ads.TakeFrom(*game, level->GetContainer().TryResolve<Core::Level::OfflineIncomeManager>());
 
     // As the game does on quit: the level writes its save.
     game->GetApplication().NotifyQuit();

@@ -2,6 +2,7 @@
 
 #include "Engine/ComponentRegistry.h"
 #include "UI/ButtonSound.h"
+#include "UI/CashierBoostButton.h"
 #include "UI/CashierUI.h"
 #include "UI/CurrencyPanel.h"
 #include "UI/CustomerUI.h"
@@ -11,19 +12,24 @@
 #include "UI/GlobalUpgradesButton.h"
 #include "UI/GlobalUpgradesPopup.h"
 #include "UI/HoldableButton.h"
+#include "UI/IncomeBoostButton.h"
 #include "UI/LoadingUI.h"
 #include "UI/LootBoxesButton.h"
 #include "UI/LootBoxesPopup.h"
 #include "UI/MachineUI.h"
+#include "UI/MachinesBoostButton.h"
+#include "UI/OfflineIncomePopup.h"
 #include "UI/PopupsManager.h"
 #include "UI/PriceUI.h"
 #include "UI/RenovateButton.h"
 #include "UI/RenovatePopup.h"
+#include "UI/RewardedAdButton.h"
 #include "UI/SafeArea.h"
 #include "UI/ScalableButton.h"
 #include "UI/SettingsButton.h"
 #include "UI/SettingsPopup.h"
 #include "UI/TapButton.h"
+#include "UI/TimeLimitedViewUI.h"
 #include "UI/UserInterfaceInstaller.h"
 
 #include <string>
@@ -55,6 +61,12 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
     EquipButton::Register(registry);
     LootBoxesButton::Register(registry);
     SettingsButton::Register(registry);
+    OfflineIncomePopup::Register(registry);
+    RewardedAdButton::Register(registry);
+    IncomeBoostButton::Register(registry);
+    CashierBoostButton::Register(registry);
+    MachinesBoostButton::Register(registry);
+    TimeLimitedViewUI::Register(registry);
 
     TapButton::Register(registry);
     HoldableButton::Register(registry);

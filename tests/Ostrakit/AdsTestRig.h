@@ -35,7 +35,11 @@ struct AdsTestRig
                         std::uint32_t seed = 7, const Engine::Application* application = nullptr)
         : Analytics(application), Service(settings, policy, seed)
     {
-        Ads.Start({.Service = &Service, .Config = std::move(config), .Clock = &Clock, .Analytics = &Analytics, .UserId = "test"});
+        Ads.Start({.Service = &Service,
+                   .Config = std::move(config),
+                   .Clock = &Clock,
+                   .Analytics = &Analytics,
+                   .UserId = "test"});
     }
 
     void Frames(int count)
@@ -44,7 +48,8 @@ struct AdsTestRig
         {
             Clock.Advance(FRAME);
             Service.Update(Clock.UnscaledTime());
-            Ads.Update(Clock.Frame());
+            // The ads manager and any screen made in the scene are behaviours.
+            Scene.UpdateBehaviours(Clock.Frame());
         }
     }
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
