@@ -1,7 +1,5 @@
 #include "Common/AudioManager.h"
 
-#include "UI/ButtonSound.h"
-
 #include "Common/AudioClipsStorage.h"
 #include "Engine/AudioSource.h"
 #include "Engine/PlayerPrefs.h"
@@ -19,8 +17,6 @@ AudioManager::~AudioManager()
 {
     if (_instance == this)
         _instance = nullptr;
-    if (UI::ButtonSound::ClickSound() == this)
-        UI::ButtonSound::SetClickSound(nullptr);
 }
 
 void AudioManager::Initialize()
@@ -36,7 +32,6 @@ void AudioManager::Initialize()
     if (_storage != nullptr)
         PlayMusic(_storage->Ambient(), true);
     _instance = this;
-    UI::ButtonSound::SetClickSound(this);
 }
 
 void AudioManager::SetMusicActive(bool active)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Common/AudioSettings.h"
+#include "Common/IButtonClickSound.h"
+#include "Common/ICollectSound.h"
 #include "Engine/IInitializable.h"
-#include "UI/IButtonClickSound.h"
-#include "UI/ICollectSound.h"
 
 #include <string>
 #include <string_view>
@@ -17,7 +17,7 @@ namespace Common
 {
 // Plays the looping music and the game's short sounds, and keeps the player's music and sound switches in the stored
 // preferences (1 on, 0 off, absent on). Sounds play on while switched off, at volume 0.
-class AudioManager final : public Engine::IInitializable, public UI::IButtonClickSound, public UI::ICollectSound
+class AudioManager final : public Engine::IInitializable, public IButtonClickSound, public ICollectSound
 {
 public:
     static constexpr std::string_view MUSIC_ACTIVE_ID = "MusicActive";
@@ -28,8 +28,7 @@ public:
     AudioManager& operator=(const AudioManager&) = delete;
     ~AudioManager() override;
 
-    // Takes the switches from the preferences, starts the ambient loop and becomes Instance and
-    // the buttons' click sound.
+    // Takes the switches from the preferences, starts the ambient loop and becomes Instance.
     void Initialize() override;
     // The current level's manager (null before one is initialised and after it is gone): buttons reach it here.
     static AudioManager* Instance() { return _instance; }

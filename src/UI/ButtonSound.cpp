@@ -1,15 +1,15 @@
 #include "UI/ButtonSound.h"
 
+#include "Common/IButtonClickSound.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/GameObject.h"
 #include "Engine/UI/Button.h"
-#include "UI/IButtonClickSound.h"
 
 namespace UI
 {
 namespace
 {
-IButtonClickSound* g_clickSound = nullptr;
+Common::IButtonClickSound* g_clickSound = nullptr;
 } // namespace
 
 void ButtonSound::Register(Engine::ComponentRegistry& registry)
@@ -17,14 +17,14 @@ void ButtonSound::Register(Engine::ComponentRegistry& registry)
     registry.Register<ButtonSound>("ButtonSound", [](ButtonSound&, Engine::ComponentParams&) {});
 }
 
-IButtonClickSound* ButtonSound::SetClickSound(IButtonClickSound* sound)
+Common::IButtonClickSound* ButtonSound::SetClickSound(Common::IButtonClickSound* sound)
 {
-    IButtonClickSound* previous = g_clickSound;
+    Common::IButtonClickSound* previous = g_clickSound;
     g_clickSound = sound;
     return previous;
 }
 
-IButtonClickSound* ButtonSound::ClickSound() { return g_clickSound; }
+Common::IButtonClickSound* ButtonSound::ClickSound() { return g_clickSound; }
 
 void ButtonSound::Awake()
 {

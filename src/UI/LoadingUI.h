@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Level/ILoadingScreen.h"
 #include "Engine/Behaviour.h"
 #include "Engine/Tween.h"
 
@@ -20,7 +21,7 @@ namespace UI
 // The screen shown between levels: it fades in over the store, fills its bar from the running scene
 // load and unload, and fades out once the next level is there. While it is on screen it takes
 // every touch, so nothing of the level beneath can be tapped during the swap.
-class LoadingUI : public Engine::Behaviour
+class LoadingUI : public Engine::Behaviour, public Core::Level::ILoadingScreen
 {
 public:
     static constexpr float FADE_DURATION = 0.5f;
@@ -32,14 +33,14 @@ public:
     static void Register(Engine::ComponentRegistry& registry);
 
     // The fades run on this manager; without one they jump to their end at once.
-    void SetTweenManager(Engine::TweenManager* tweens) { _tweens = tweens; }
+    void SetTweenManager(Engine::TweenManager* tweens) override { _tweens = tweens; }
     void SetViews(Engine::CanvasGroup* canvasGroup, Engine::Image* progress, Engine::GameObject* isRenovating);
 
     // The operations the bar follows; unload may be null.
     void SetOperations(std::shared_ptr<const Engine::SceneOperation> load,
-                       std::shared_ptr<const Engine::SceneOperation> unload);
-    void Show(bool isRenovating);
-    void Hide();
+                       std::shared_ptr<const Engine::SceneOperation> unload) override;
+    void Show(bool isRenovating) override;
+    void Hide() override;
 
     // (load progress / 0.9 + unload progress) / 2 while unloading, load progress / 0.9 otherwise,
     // clamped to 0..1; 0 without a load.

@@ -74,7 +74,7 @@ void PopupsManager::OnPopupClosed(BasePopup& popup)
                                  [&popup](const Entry& e) { return e.Popup == &popup; });
     if (it == _activePopups.rend())
     {
-        Report(fmt::format("PopupsManager: {0} closed but it is not open", TypeName(typeid(popup))));
+        Engine::Log::Error(fmt::format("PopupsManager: {0} closed but it is not open", TypeName(typeid(popup))));
         return;
     }
     const bool wasTop = it == _activePopups.rbegin();
@@ -88,17 +88,9 @@ void PopupsManager::OnPopupClosed(BasePopup& popup)
     }
     catch (const std::exception& e)
     {
-        Report(fmt::format("PopupsManager: showing {0} again failed: {1}",
-                           TypeName(typeid(*_activePopups.back().Popup)), e.what()));
+        Engine::Log::Error(fmt::format("PopupsManager: showing {0} again failed: {1}",
+                                       TypeName(typeid(*_activePopups.back().Popup)), e.what()));
     }
-}
-
-void PopupsManager::Report(const std::string& message) const
-{
-    if (_reportError)
-        _reportError(message);
-    else
-        Engine::Log::Error(message);
 }
 
 std::string PopupsManager::TypeName(const std::type_info& type)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Level/IPopupsState.h"
 #include "Engine/Component.h"
 #include "Engine/Event.h"
 #include "Engine/IInitializable.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -22,18 +22,13 @@ namespace UI
 class BasePopup;
 
 // The registry of every popup of a level screen, which opens and closes them as a stack. It sits on
-// the parent of the popups; each popup is found under its concrete type.
-class PopupsManager : public Engine::Component, public Engine::IInitializable
+// the parent of the popups; each popup is found under its concrete type. Problems that must not
+// stop the game (a close with nothing open) go to the engine log.
+class PopupsManager : public Engine::Component, public Engine::IInitializable, public Core::Level::IPopupsState
 {
 public:
-    using ErrorReporter = std::function<void(const std::string&)>;
-
     // Scene files: no parameters.
     static void Register(Engine::ComponentRegistry& registry);
-
-    // Problems that must not stop the game (a close with nothing open) go here; the engine log
-    // when none is set.
-    void SetErrorReporter(ErrorReporter reportError) { _reportError = std::move(reportError); }
 
     // Finds every popup below this object, hidden ones too. A later popup of a type replaces an
     // earlier one in the registry. Called once, when the level's screens are set up.
@@ -45,7 +40,7 @@ public:
     BasePopup& Show(const std::type_info& type);
 
     // At least one popup is open.
-    bool AnyActive() const { return !_activePopups.empty(); }
+    bool AnyActive() const override { return !_activePopups.empty(); }
     // The open popups, bottom first.
     std::vector<BasePopup*> ActivePopups() const;
 
@@ -62,11 +57,9 @@ private:
     };
 
     void OnPopupClosed(BasePopup& popup);
-    void Report(const std::string& message) const;
 
     std::unordered_map<std::type_index, Entry> _popups;
     std::vector<Entry> _activePopups;
     std::vector<Engine::Subscription> _closedSubscriptions;
-    ErrorReporter _reportError;
 };
 } // namespace UI

@@ -1,5 +1,6 @@
 #include "UI/PriceUI.h"
 
+#include "Common/ICollectSound.h"
 #include "Data/BigDecimal.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Container.h"
@@ -11,7 +12,6 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "UI/ICollectSound.h"
 #include "UI/LabelPlacement.h"
 #include "Utils/RectTransformExtension.h"
 
@@ -38,7 +38,7 @@ void PriceUI::SetViews(Engine::Text* price, Engine::ParticleEffect* particles)
 void PriceUI::Inject(Engine::Container& container)
 {
     _tweens = container.TryResolve<Engine::TweenManager>();
-    _sound = container.TryResolve<ICollectSound>();
+    _sound = container.TryResolve<Common::ICollectSound>();
 }
 
 void PriceUI::Awake()

@@ -25,9 +25,13 @@ class Text;
 class TweenManager;
 } // namespace Engine
 
-namespace UI
+namespace Common
 {
 class ICollectSound;
+} // namespace Common
+
+namespace UI
+{
 
 // The price tag over a pet carried to a customer or over a tips pile. It follows its target until
 // collected, then bursts coins, rises and fades, and goes back to its pool. It sits three levels
@@ -51,7 +55,7 @@ public:
     void SetViews(Engine::Text* price, Engine::ParticleEffect* particles);
     void SetCamera(Engine::Camera* camera) { _cam = camera; }
     void SetTweenManager(Engine::TweenManager* tweens) { _tweens = tweens; }
-    void SetCollectSound(ICollectSound* sound) { _sound = sound; }
+    void SetCollectSound(Common::ICollectSound* sound) { _sound = sound; }
     // The pool Collect() returns the tag to; a cell, since the pool is made after its first tags.
     void SetHome(std::shared_ptr<Pool*> home) { _home = std::move(home); }
     void Inject(Engine::Container& container);
@@ -77,7 +81,7 @@ protected:
 private:
     void Finish(Pool& pool);
 
-    ICollectSound* _sound = nullptr;
+    Common::ICollectSound* _sound = nullptr;
     Engine::Text* _price = nullptr;
     Engine::ParticleEffect* _particles = nullptr;
     Engine::Transform* _target = nullptr;

@@ -3,7 +3,6 @@
 #include "Engine/AudioSource.h"
 #include "Engine/PlayerPrefs.h"
 #include "Engine/Scene.h"
-#include "UI/ButtonSound.h"
 
 #include "Support/TempFolder.h"
 
@@ -182,16 +181,4 @@ TEST_F(AudioManagerTest, WithoutSourcesOrClipsNothingPlays)
     noClips.PlayButtonClick();
     EXPECT_EQ(Music.RecordCount(), 0u);
     EXPECT_EQ(Sounds.RecordCount(), 0u);
-}
-
-TEST_F(AudioManagerTest, ButtonsClickThroughTheLevelsManagerUntilItIsGone)
-{
-    {
-        const auto audio = StartLevel();
-        EXPECT_EQ(UI::ButtonSound::ClickSound(), audio.get());
-        UI::ButtonSound::ClickSound()->PlayButtonClick();
-        ASSERT_FALSE(Sounds.History().empty());
-        EXPECT_EQ(Sounds.History().back().Clip, "click.ogg");
-    }
-    EXPECT_EQ(UI::ButtonSound::ClickSound(), nullptr);
 }

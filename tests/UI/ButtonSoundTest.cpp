@@ -1,7 +1,7 @@
 #include "UI/ButtonSound.h"
+#include "Common/IButtonClickSound.h"
 #include "Engine/Scene.h"
 #include "Engine/UI/Button.h"
-#include "UI/IButtonClickSound.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ using namespace Engine;
 
 namespace
 {
-struct CountingSound : UI::IButtonClickSound
+struct CountingSound : Common::IButtonClickSound
 {
     int Plays = 0;
     void PlayButtonClick() override { ++Plays; }
@@ -23,7 +23,7 @@ TEST(ButtonSound, EveryClickPlaysTheInstalledClickSound)
     Button& button = object.AddComponent<Button>();
     object.AddComponent<UI::ButtonSound>();
     CountingSound sound;
-    UI::IButtonClickSound* previous = UI::ButtonSound::SetClickSound(&sound);
+    Common::IButtonClickSound* previous = UI::ButtonSound::SetClickSound(&sound);
 
     button.OnPointerClick();
     button.OnPointerClick();

@@ -1,4 +1,5 @@
 #include "UI/PopupsManager.h"
+#include "Engine/LogCapture.h"
 #include "Engine/Scene.h"
 #include "Engine/UI/Button.h"
 #include "UI/BasePopup.h"
@@ -47,6 +48,8 @@ struct FragilePopup : BasePopup
 // A registry over hidden popups, each with a close button, as a level screen starts.
 struct PopupScreen
 {
+    // Problems that must not stop the game go to the log.
+    LogCapture Log;
     Scene World{"Level"};
     GameObject& Root = World.CreateGameObject("Popups");
     PopupsManager& Popups = Root.AddComponent<PopupsManager>();
@@ -55,13 +58,8 @@ struct PopupScreen
     InfoPopup& Info = Add<InfoPopup>("Info");
     RenovatePopup& Renovate = Add<RenovatePopup>("Renovate");
     FragilePopup& Fragile = Add<FragilePopup>("Fragile");
-    std::vector<std::string> Errors;
 
-    PopupScreen()
-    {
-        Popups.SetErrorReporter([this](const std::string& e) { Errors.push_back(e); });
-        Popups.Initialize();
-    }
+    PopupScreen() { Popups.Initialize(); }
 
     template <typename T> T& Add(const std::string& name)
     {
@@ -105,7 +103,7 @@ TEST(PopupsManager, PopupsOpenAndCloseAsAStack)
     PopupScreen::TapClose(s.Upgrades);
     EXPECT_FALSE(PopupScreen::Visible(s.Upgrades));
     EXPECT_FALSE(s.Popups.AnyActive());
-    EXPECT_TRUE(s.Errors.empty());
+    EXPECT_EQ(s.Log.Count(LogType::Error), 0u);
 }
 
 TEST(PopupsManager, ShowingAnOpenPopupChangesNothing)
@@ -247,6 +245,6 @@ TEST(PopupsManager, CloseProblemsAreReportedAndLeaveTheRestAlone)
                 visible.push_back(child->Name());
         EXPECT_EQ(stack, c.Stack);
         EXPECT_EQ(visible, c.Visible);
-        EXPECT_EQ(s.Errors.size(), c.Errors);
+        EXPECT_EQ(s.Log.Count(LogType::Error), c.Errors);
     }
 }

@@ -1,10 +1,10 @@
 #include "UI/PriceUI.h"
 
+#include "Common/ICollectSound.h"
 #include "Data/BigDecimal.h"
 #include "Engine/ParticleEffect.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Text.h"
-#include "UI/ICollectSound.h"
 
 #include "LabelTestScene.h"
 
@@ -21,7 +21,7 @@ using UI::PriceUI;
 
 namespace
 {
-struct CountingSound : UI::ICollectSound
+struct CountingSound : Common::ICollectSound
 {
     int Played = 0;
     void PlayCollect() override { ++Played; }

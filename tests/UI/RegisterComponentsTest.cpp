@@ -1,4 +1,5 @@
 #include "UI/RegisterComponents.h"
+#include "Common/IButtonClickSound.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Input/Input.h"
 #include "Engine/ParticleEffect.h"
@@ -11,7 +12,6 @@
 #include "UI/ButtonSound.h"
 #include "UI/CurrencyPanel.h"
 #include "UI/HoldableButton.h"
-#include "UI/IButtonClickSound.h"
 #include "UI/LoadingUI.h"
 #include "UI/LootBoxesButton.h"
 #include "UI/LootBoxesPopup.h"
@@ -28,7 +28,7 @@ using namespace Engine;
 
 namespace
 {
-struct CountingSound : UI::IButtonClickSound
+struct CountingSound : Common::IButtonClickSound
 {
     int Plays = 0;
     void PlayButtonClick() override { ++Plays; }
@@ -54,7 +54,7 @@ struct HudScreen
     Input Fingers;
     EventSystem Events{Fingers};
     CountingSound Sound;
-    UI::IButtonClickSound* PreviousSound = UI::ButtonSound::SetClickSound(&Sound);
+    Common::IButtonClickSound* PreviousSound = UI::ButtonSound::SetClickSound(&Sound);
 
     ~HudScreen()
     {

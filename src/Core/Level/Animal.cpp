@@ -84,4 +84,10 @@ void Animal::SetPrice(const Data::BigDecimal& price)
         _label->SetPrice(price);
     _price = price;
 }
+
+void Animal::ShowPriceOnLabel()
+{
+    if (_label != nullptr)
+        _label->SetPrice(_price);
+}
 } // namespace Core::Level

@@ -52,6 +52,8 @@ public:
     const Data::BigDecimal& Price() const { return _price; }
     // Shown on the pet's price label, if it has one.
     void SetPrice(const Data::BigDecimal& price);
+    // Writes the current price on the label again, as the pet is handed over and paid for.
+    void ShowPriceOnLabel();
     IPriceLabel* Label() const { return _label; }
 
 protected:

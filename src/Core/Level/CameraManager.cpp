@@ -1,5 +1,6 @@
 #include "Core/Level/CameraManager.h"
 
+#include "Core/Level/IPopupsState.h"
 #include "Engine/Camera.h"
 #include "Engine/Clock.h"
 #include "Engine/ComponentRegistry.h"
@@ -9,7 +10,6 @@
 #include "Engine/Screen.h"
 #include "Engine/TaskOwner.h"
 #include "Engine/Transform.h"
-#include "UI/PopupsManager.h"
 #include "Utils/Touch.h"
 
 #include <string>
@@ -63,7 +63,7 @@ void CameraManager::Inject(Engine::Container& container)
     _tasks = &container.Resolve<Engine::TaskOwner>();
     _clock = &container.Resolve<Engine::Clock>();
     // The screens installer may be missing (test shops); then no popup ever blocks the drag.
-    _popupsManager = container.TryResolve<UI::PopupsManager>();
+    _popups = container.TryResolve<IPopupsState>();
     _input = container.TryResolve<Engine::Input>();
     _screen = container.TryResolve<Engine::Screen>();
 }
@@ -100,7 +100,7 @@ Engine::Task<> CameraManager::FitToWidth()
     }
 }
 
-bool CameraManager::AnyPopupActive() const { return _popupsManager != nullptr && _popupsManager->AnyActive(); }
+bool CameraManager::AnyPopupActive() const { return _popups != nullptr && _popups->AnyActive(); }
 
 void CameraManager::Update(const Engine::FrameTime&)
 {

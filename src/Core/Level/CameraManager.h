@@ -17,13 +17,10 @@ class Screen;
 class TaskOwner;
 } // namespace Engine
 
-namespace UI
-{
-class PopupsManager;
-}
-
 namespace Core::Level
 {
+class IPopupsState;
+
 // The level's camera rig: zooms its world and interface cameras out until the floor's width fits
 // the screen, then lets the player drag (or wheel) the view along the floor's depth, within borders,
 // while no popup is open.
@@ -72,7 +69,7 @@ private:
     Engine::Camera* _worldCamera = nullptr;
     Engine::Camera* _interfaceCamera = nullptr;
 
-    const UI::PopupsManager* _popupsManager = nullptr;
+    const IPopupsState* _popups = nullptr;
     Engine::TaskOwner* _tasks = nullptr;
     const Engine::Clock* _clock = nullptr;
     const Engine::Input* _input = nullptr;

@@ -130,7 +130,7 @@ Engine::Task<> Cashier::ExecuteOrder()
 
     co_await _view->MoveTo(customer->OrderPoint());
     customer->ReceivePartOfOrder();
-    animal->SetPrice(animal->Price());
+    animal->ShowPriceOnLabel();
     _currency->Add(animal->Price());
     machine.ReturnAnimal(*animal);
     SetCurrentState(State::Sleeping);

@@ -2,6 +2,7 @@
 
 #include "Common/AnalyticManager.h"
 #include "Common/IGameReports.h"
+#include "Core/Level/ILoadingScreen.h"
 #include "Core/Level/SaveManager.h"
 #include "Engine/Application.h"
 #include "Engine/Container.h"
@@ -11,7 +12,6 @@
 #include "Engine/SceneOperation.h"
 #include "Engine/TaskOwner.h"
 #include "Engine/TweenManager.h"
-#include "UI/LoadingUI.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -40,9 +40,9 @@ void LoadLevelManager::Inject(Engine::Container& container)
 void LoadLevelManager::Initialize()
 {
     _application->SetTargetFrameRate(TARGET_FRAME_RATE);
-    _loadingUI = _scenes->FindObjectOfType<UI::LoadingUI>(true);
-    if (_loadingUI != nullptr)
-        _loadingUI->SetTweenManager(_tweens);
+    _loadingScreen = _scenes->FindObjectOfType<ILoadingScreen>(true);
+    if (_loadingScreen != nullptr)
+        _loadingScreen->SetTweenManager(_tweens);
     Load();
     if (_levels.empty())
     {
@@ -120,8 +120,8 @@ void LoadLevelManager::LoadNextLevel()
 Engine::Task<> LoadLevelManager::LoadLevel(bool isRenovating)
 {
     _loading = true;
-    if (_loadingUI != nullptr)
-        _loadingUI->Show(isRenovating);
+    if (_loadingScreen != nullptr)
+        _loadingScreen->Show(isRenovating);
     else
         Engine::Log::Warning("LoadLevelManager: no LoadingUI in the open scenes; the level loads unseen");
     // Real time: a paused game clock must not hold the player on the loading screen.
@@ -146,8 +146,8 @@ Engine::Task<> LoadLevelManager::LoadLevel(bool isRenovating)
     std::shared_ptr<Engine::SceneOperation> load = _scenes->LoadSceneAsync(level.SceneName);
     _load = load;
     _unload = unload;
-    if (_loadingUI != nullptr)
-        _loadingUI->SetOperations(load, unload);
+    if (_loadingScreen != nullptr)
+        _loadingScreen->SetOperations(load, unload);
 
     co_await Engine::WaitUntil([&load, &unload] { return load->IsDone() && (unload == nullptr || unload->IsDone()); });
     _loading = false;
@@ -159,7 +159,7 @@ Engine::Task<> LoadLevelManager::LoadLevel(bool isRenovating)
                            "') could not be loaded: " + load->Error());
         co_return;
     }
-    if (_loadingUI != nullptr)
-        _loadingUI->Hide();
+    if (_loadingScreen != nullptr)
+        _loadingScreen->Hide();
 }
 } // namespace Core::Level

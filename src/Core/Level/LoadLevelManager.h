@@ -28,13 +28,10 @@ class TaskOwner;
 class TweenManager;
 } // namespace Engine
 
-namespace UI
-{
-class LoadingUI;
-}
-
 namespace Core::Level
 {
+class ILoadingScreen;
+
 // Which level the player is on, kept in the stored preferences so a restart resumes there, and the
 // swap of one level scene for the next behind the loading screen. Lives for the whole run.
 class LoadLevelManager final : public Engine::IInitializable
@@ -101,7 +98,7 @@ private:
     Engine::TaskOwner* _tasks = nullptr;
     Common::AnalyticManager* _analytics = nullptr;
     Common::IGameReports* _reports = nullptr;
-    UI::LoadingUI* _loadingUI = nullptr;
+    ILoadingScreen* _loadingScreen = nullptr;
     Engine::Scene* _currentLoadedLevel = nullptr;
     Engine::Subscription _sceneLoaded;
     std::shared_ptr<const Engine::SceneOperation> _load;

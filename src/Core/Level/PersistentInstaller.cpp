@@ -47,7 +47,8 @@ void PersistentInstaller::Register(Engine::ComponentRegistry& registry)
 //  2. CameraManager, the scene's camera rig, bound as an instance, and its world camera, which
 //     floor taps cast through (a level without a rig runs without; the test shops do)   (bound)
 //  3. AudioManager, given the scene's two audio sources and the clips file (read once per
-//     level), also the price tags' collect sound; then Vibrator over headless haptics   (bound)
+//     level), also the price tags' collect sound and the buttons' click sound; then Vibrator
+//     over headless haptics                                                    (bound)
 //  4. the customers pool: CustomerView, 5 made in advance, group "Customers"      (bound)
 //  5. the boxes pool: BoxView spawned at a position, 2 in advance, group "Boxes"   (bound)
 //  6. the tips pool: TipsView spawned at a tips point, 2 in advance, group "Tips"   (bound when
@@ -67,7 +68,7 @@ void PersistentInstaller::InstallBindings(Engine::Container& container)
     const auto& clips =
         container.BindOwned(std::make_unique<Common::AudioClipsStorage>(Common::AudioClipsStorage::Load(assets))).Get();
     container.Bind<Common::AudioManager>(Common::AudioSettings{_musicSource, _soundsSource, &clips}, prefs)
-        .As<UI::ICollectSound>();
+        .As<Common::ICollectSound, Common::IButtonClickSound>();
     // No device haptics backend yet: the taps are counted, not felt.
     auto& haptics = container.Bind<Common::HeadlessHaptics>().As<Common::IHaptics>().Get();
     container.Bind<Common::Vibrator>(haptics, prefs, container.Resolve<Engine::Clock>());

@@ -100,7 +100,7 @@ struct RigLevel
         Level->BindInstance(Host->GetRuntime().GetClock());
         Level->BindInstance(Host->GetInput());
         Level->BindInstance(Host->GetScreen());
-        Level->BindInstance(*Popups);
+        Level->BindInstance(*Popups).As<Core::Level::IPopupsState>();
         Level->BindInstance(*Rig);
         Level->Build();
     }

@@ -105,7 +105,7 @@ TEST(CashierTest, OneVisitEndToEndPaysAtTheHandOverAndTheCustomerLeaves)
     ASSERT_EQ(distances.size(), 1u);
     EXPECT_LT(distances[0], 0.2f);
     EXPECT_FALSE(ordersLeft[0]);
-    // The seat was freed when the customer set out, and a new customer came for it.
+    // The machine is free again once the pet it made was delivered.
     EXPECT_TRUE(shop.Get<Core::Level::MachinesManager>().Machines()[0]->IsFree());
 }
 
@@ -162,7 +162,7 @@ TEST(CashierTest, TakingAnOrderAndAnInstantOrPerfectPetSoundThroughTheLevelsSoun
         SCOPED_TRACE(testing::Message() << c.Instant << " " << c.Perfect);
         Shop shop;
         ASSERT_NE(Common::AudioManager::Instance(), nullptr);
-        EXPECT_EQ(&shop.Get<UI::ICollectSound>(), &shop.Get<Common::AudioManager>());
+        EXPECT_EQ(&shop.Get<Common::ICollectSound>(), &shop.Get<Common::AudioManager>());
         auto* music = shop.Scene->Find("Shop/Audio/Music")->GetComponent<Engine::AudioSource>();
         auto* sounds = shop.Scene->Find("Shop/Audio/Sounds")->GetComponent<Engine::AudioSource>();
         ASSERT_NE(music, nullptr);

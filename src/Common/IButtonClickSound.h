@@ -1,12 +1,12 @@
 #pragma once
 
-namespace UI
+namespace Common
 {
-// What the buttons need of the audio manager: its click sound, played only while sounds are on.
+// The click sound, as the buttons play it; heard only while sounds are on.
 class IButtonClickSound
 {
 public:
     virtual ~IButtonClickSound() = default;
     virtual void PlayButtonClick() = 0;
 };
-} // namespace UI
+} // namespace Common

@@ -1,12 +1,12 @@
 #pragma once
 
-namespace UI
+namespace Common
 {
-// What the price labels need of the audio manager: the coin sound of a collection.
+// The coin sound of a collection, as the price labels play it.
 class ICollectSound
 {
 public:
     virtual ~ICollectSound() = default;
     virtual void PlayCollect() = 0;
 };
-} // namespace UI
+} // namespace Common
