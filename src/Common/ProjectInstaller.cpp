@@ -15,6 +15,7 @@
 #include "Engine/TaskOwner.h"
 #include "Engine/UI/RectTransform.h"
 #include "UI/GlobalUpgradesButton.h"
+#include "UI/IncomeBoostButton.h"
 #include "UI/RenovateButton.h"
 
 namespace Common
@@ -68,6 +69,7 @@ void ProjectInstaller::InstallBindings(Engine::Container& container)
     container.Bind<AggressiveMonetizationManager>(
         runtime.GetClock(), host.Scenes(),
         std::vector<AggressiveMonetizationManager::LiftedButton>{Lifted<UI::RenovateButton>("renovate button"),
+                                                                 Lifted<UI::IncomeBoostButton>("income boost button"),
                                                                  Lifted<UI::GlobalUpgradesButton>("upgrades button")});
     container.Bind<AD>();
     container.Bind<Core::Level::LoadLevelManager>(_levels, _loadStoredLevel);

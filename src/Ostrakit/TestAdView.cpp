@@ -99,8 +99,10 @@ void TestAdView::Refresh()
     {
         if (left > 0.0)
             _countdown->SetText((rewarded ? "Reward in " : "Ends in ") + WholeSeconds(left) + " s");
+        else if ((*showing)->Hanging)
+            _countdown->SetText("Stuck: the game closes it soon");
         else
-            _countdown->SetText(rewarded ? "Reward earned" : "Thanks for watching");
+            _countdown->SetText(rewarded ? "Reward earned: close to collect" : "Thanks for watching");
     }
     if (_close != nullptr)
         SetActive(&_close->Owner(), canClose);

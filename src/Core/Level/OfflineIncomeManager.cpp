@@ -5,7 +5,6 @@
 #include "Core/Level/MachinesManager.h"
 #include "Data/Currency.h"
 #include "Data/SaveDataRegistry.h"
-#include "Data/SaveFieldReader.h"
 #include "Engine/Container.h"
 #include "Engine/IWallClock.h"
 #include "Engine/Log.h"
@@ -23,18 +22,6 @@ const Data::SaveDataRegistry::Registration<OfflineIncomeManager::SaveData> REGIS
 // Just past the longest paid absence: from here on it pays as MAX_AFK_TIME.
 constexpr std::int64_t CAP_TICKS = (OfflineIncomeManager::MAX_AFK_TIME + 1) * OfflineIncomeManager::TICKS_PER_SECOND;
 } // namespace
-
-void OfflineIncomeManager::SaveData::WriteJson(nlohmann::ordered_json& object) const
-{
-    object["LeaveTime"] = LeaveTime;
-}
-
-OfflineIncomeManager::SaveData OfflineIncomeManager::SaveData::FromJson(const nlohmann::ordered_json& object)
-{
-    SaveData record;
-    Data::SaveFieldReader(object).Read("LeaveTime", record.LeaveTime);
-    return record;
-}
 
 std::int64_t OfflineIncomeManager::AwaySeconds(std::int64_t leaveTime, std::int64_t now)
 {

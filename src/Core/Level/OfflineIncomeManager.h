@@ -2,7 +2,7 @@
 
 #include "Data/BigDecimal.h"
 #include "Data/ISavable.h"
-#include "Data/ISaveData.h"
+#include "Data/SaveRecord.h"
 #include "Engine/Event.h"
 #include "Engine/IInitializable.h"
 
@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 namespace Data
 {
@@ -39,7 +40,7 @@ public:
     static constexpr std::int32_t MIN_AFK_TIME = 60;
     static constexpr std::int64_t TICKS_PER_SECOND = 10'000'000;
 
-    class SaveData final : public Data::ISaveData
+    class SaveData final : public Data::SaveRecord<SaveData>
     {
     public:
         static constexpr std::string_view TYPE = "Core.Level.OfflineIncomeManager+SaveData, Core";
@@ -47,9 +48,7 @@ public:
         // Local date and time of leaving, in ticks; 0: nothing to check.
         std::int64_t LeaveTime = 0;
 
-        std::string_view TypeName() const override { return TYPE; }
-        void WriteJson(nlohmann::ordered_json& object) const override;
-        static SaveData FromJson(const nlohmann::ordered_json& object);
+        static constexpr auto Fields() { return std::tuple{Data::Field("LeaveTime", &SaveData::LeaveTime)}; }
     };
 
     // Whole seconds away, cut toward zero, MAX_AFK_TIME from 14,401 s on; negative when the clock
