@@ -41,7 +41,8 @@ bool IsSelfOrChild(const Engine::GameObject& hit, const Engine::GameObject& targ
 Bot::Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene)
     : _host(host), _scene(scene), _machines(level.Resolve<Core::Level::MachinesManager>()),
       _panel(dynamic_cast<UI::MachineUI*>(level.TryResolve<Core::Level::IMachinePanel>())),
-      _clickable(Engine::LayerMask::GetMask({Core::Level::ClickableObjectsManager::CLICKABLE_LAYER}))
+      _clickable(Engine::LayerMask::GetMask({Core::Level::ClickableObjectsManager::CLICKABLE_LAYER})),
+      _offlinePopup(level)
 {
     _scene.GetComponentsInScene(_boxes, false);
     _scene.GetComponentsInScene(_tips, false);
@@ -92,6 +93,12 @@ void Bot::Think()
     if (const Ostrakit::AdsManager* ads = Ostrakit::AdsManager::Instance();
         ads != nullptr && ads->IsFullScreenPending())
         return;
+    if (const auto at = _offlinePopup.NextTap(_host.GetRuntime().GetClock().UnscaledTime()))
+    {
+        Tap(*at);
+        ++_counters.ButtonTaps;
+        return;
+    }
     Engine::Camera* camera = FindCamera();
     if (camera == nullptr)
         return;

@@ -4,6 +4,7 @@
 #include "Engine/LayerMask.h"
 #include "Engine/Vector2.h"
 #include "Engine/Vector3.h"
+#include "petshop-sim/OfflinePopupPlayer.h"
 
 #include <cstdint>
 #include <deque>
@@ -132,6 +133,7 @@ private:
     std::vector<Core::Level::TipsView*> _tips;
     Engine::Subscription _boxCreated;
     Engine::Subscription _tipsLeft;
+    OfflinePopupPlayer _offlinePopup;
     std::deque<Step> _gesture;
     const Core::Level::Machine* _awaited = nullptr;
     int _awaitFrames = 0;

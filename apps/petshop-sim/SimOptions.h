@@ -26,6 +26,9 @@ struct SimOptions
     std::filesystem::path Assets;
     // Empty: a fresh temporary folder, removed at exit.
     std::filesystem::path DataDir;
+    // Seconds of wall time between the data folder's save and this run (offline income); none: the
+    // run starts at a fixed moment.
+    std::optional<double> AwaySeconds;
     // The local test advertising network and who closes its advertisements.
     Ostrakit::AdsOptions Ads;
     bool Json = false;

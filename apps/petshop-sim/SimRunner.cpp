@@ -5,6 +5,7 @@
 #include "petshop-sim/ShopStats.h"
 #include "petshop-sim/SimOptions.h"
 #include "petshop-sim/SimReport.h"
+#include "petshop-sim/SimWallClock.h"
 
 #include "Common/Game.h"
 #include "Core/Level/LevelContext.h"
@@ -27,17 +28,6 @@ namespace Sim
 {
 namespace
 {
-// Every run starts at the same moment, so saved times follow from the seed alone.
-std::int64_t StartTicks()
-{
-    Engine::DateTime start;
-    start.Year = 2026;
-    start.Month = 1;
-    start.Day = 1;
-    start.Hour = 12;
-    return start.ToTicks();
-}
-
 std::optional<std::int32_t> FindLevel(const std::vector<Data::Level>& levels, const std::string& name)
 {
     for (std::size_t i = 0; i < levels.size(); ++i)
@@ -77,7 +67,7 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     const std::filesystem::path assets = options.Assets.empty() ? PETSHOP_ASSETS_DIR : options.Assets;
 
     Engine::Random::Shared().Seed(options.Seed);
-    const std::int64_t startTicks = StartTicks();
+    const std::int64_t startTicks = SimWallClock::Start(data, options.AwaySeconds);
     Engine::ManualWallClock wallClock(startTicks);
 
     Common::Game::Settings settings;
