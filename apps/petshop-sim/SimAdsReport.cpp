@@ -25,9 +25,9 @@ std::string ExactText(const Data::BigDecimal& amount)
         digits.erase(0, 1);
     const auto fraction = static_cast<std::size_t>(-exponent);
     if (digits.size() <= fraction)
-        digits.insert(0, fraction - digits.size() + 1, '0');
-    digits.insert(digits.size() - fraction, ".");
-    return (negative ? "-" : "") + digits;
+        digits = std::string(fraction - digits.size() + 1, '0') + digits;
+    const std::size_t point = digits.size() - fraction;
+    return std::string(negative ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
 }
 } // namespace
 

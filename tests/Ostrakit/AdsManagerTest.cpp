@@ -1,6 +1,7 @@
 #include "Ostrakit/AdsManager.h"
 
 #include "Engine/LogCapture.h"
+#include "Engine/Random.h"
 #include "Engine/UI/Image.h"
 #include "Ostrakit/AdsTestRig.h"
 
@@ -228,4 +229,30 @@ TEST(AdsManager, TheBannerShowsWithItsBackdropUntilHidden)
     rig.Ads.HideBanner(true);
     EXPECT_FALSE(rig.Service.BannerVisible());
     EXPECT_FALSE(backdrop.ActiveSelf());
+}
+
+TEST(TestMediationService, FlakyOutcomesFollowItsSeedAndNeverTouchTheGamesDraws)
+{
+    Ostrakit::TestMediationSettings settings;
+    settings.FillRate = 0.5f;
+    settings.DisplayFailRate = 0.3f;
+    settings.HangRate = 0.2f;
+    const auto play = [&](std::uint32_t seed)
+    {
+        AdsTestRig rig(AdViewerPolicy::Flaky, AdsTestRig::AllFormats(), settings, seed);
+        Answers answers;
+        for (int i = 0; i < 40; ++i)
+        {
+            rig.Ads.ShowRewarded(answers.Callback());
+            rig.Seconds(3);
+        }
+        return answers.Got;
+    };
+    Engine::Random::Shared().Seed(99);
+    const Engine::LogCapture log;
+    const std::vector<bool> first = play(11);
+    EXPECT_EQ(first, play(11));
+    EXPECT_NE(first, play(12));
+    Engine::Random fresh(99);
+    EXPECT_EQ(Engine::Random::Shared().Value(), fresh.Value()) << "the game's generator drew nothing";
 }
