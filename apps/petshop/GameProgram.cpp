@@ -65,7 +65,8 @@ Common::Game::Settings GameProgram::GameSettings(const GameOptions& options, con
     settings.ScreenHeight = options.Height;
     settings.Ads = options.Ads;
     // Its own stream, from the game's seed where there is one, so a counted run draws the same.
-    settings.AdsSeed = options.Seed.value_or(options.IsCounted() ? Engine::Random::DEFAULT_SEED : std::random_device{}());
+    settings.AdsSeed =
+        options.Seed.value_or(options.IsCounted() ? Engine::Random::DEFAULT_SEED : std::random_device{}());
     settings.PlayerViewsAds = true;
     return settings;
 }

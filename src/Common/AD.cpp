@@ -47,7 +47,8 @@ std::int32_t AD::PlacementNumber(std::string_view placement)
 void AD::TrackRewardedAdPlacementWatched(std::string_view placement)
 {
     const std::int32_t number = PlacementNumber(placement);
-    if (const Ostrakit::AdsManager* ads = Ostrakit::AdsManager::Instance(); ads != nullptr && ads->Analytics() != nullptr)
+    if (const Ostrakit::AdsManager* ads = Ostrakit::AdsManager::Instance();
+        ads != nullptr && ads->Analytics() != nullptr)
         ads->Analytics()->CustomEvent(number, 1);
 }
 } // namespace Common

@@ -16,7 +16,8 @@ AggressiveMonetizationManager::AggressiveMonetizationManager(const Engine::Clock
                                                              std::vector<LiftedButton> liftedButtons,
                                                              std::function<void()> requestInterstitial)
     : _clock(&clock), _scenes(&scenes), _liftedButtons(std::move(liftedButtons)),
-      _requestInterstitial(requestInterstitial ? std::move(requestInterstitial) : std::function<void()>(&AD::ShowInterstitial))
+      _requestInterstitial(requestInterstitial ? std::move(requestInterstitial)
+                                               : std::function<void()>(&AD::ShowInterstitial))
 {
 }
 

@@ -107,7 +107,8 @@ void Game::StartAds(const Settings& settings)
         view->SetService(_mediation.get());
     Engine::Clock& clock = _host.GetRuntime().GetClock();
     _subscriptions.push_back(_host.GetRuntime().AddStepScoped(Engine::FramePhase::Ticks,
-                                                              [this, &clock](const Engine::FrameTime&) { _mediation->Update(clock.UnscaledTime()); }));
+                                                              [this, &clock](const Engine::FrameTime&)
+                                                              { _mediation->Update(clock.UnscaledTime()); }));
     _ads->Start({.Service = _mediation.get(),
                  .Config = config.Ads,
                  .Clock = &clock,

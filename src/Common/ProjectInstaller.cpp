@@ -25,7 +25,8 @@ namespace
 // The rectangle of the first screen element of type T in a level scene.
 template <typename T> AggressiveMonetizationManager::LiftedButton Lifted(std::string name)
 {
-    return {std::move(name), [](Engine::Scene& scene) -> Engine::RectTransform*
+    return {std::move(name),
+            [](Engine::Scene& scene) -> Engine::RectTransform*
             {
                 std::vector<T*> found;
                 scene.GetComponentsInScene(found);

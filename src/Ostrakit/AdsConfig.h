@@ -27,6 +27,9 @@ struct AdsConfig
     // without reward, so the game clock cannot stay stopped.
     float FullScreenTimeLimit = DEFAULT_FULL_SCREEN_TIME_LIMIT;
 
-    bool AnyAdUnit() const { return !AndroidInterstitial.empty() || !AndroidRewarded.empty() || !AndroidBanner.empty(); }
+    bool AnyAdUnit() const
+    {
+        return !AndroidInterstitial.empty() || !AndroidRewarded.empty() || !AndroidBanner.empty();
+    }
 };
 } // namespace Ostrakit

@@ -87,18 +87,22 @@ void AdsManager::Start(Setup setup)
     _subscriptions.clear();
     IMediationService& service = *_service;
     _subscriptions.push_back(service.Initialized.SubscribeScoped([this] { OnInitialized(); }));
-    _subscriptions.push_back(service.Loaded.SubscribeScoped([this](AdFormat f, const std::string& u) { OnLoaded(f, u); }));
+    _subscriptions.push_back(
+        service.Loaded.SubscribeScoped([this](AdFormat f, const std::string& u) { OnLoaded(f, u); }));
     _subscriptions.push_back(service.LoadFailed.SubscribeScoped(
         [this](AdFormat f, const std::string& u, const std::string& e) { OnLoadFailed(f, u, e); }));
     _subscriptions.push_back(service.DisplayFailed.SubscribeScoped(
         [this](AdFormat f, const std::string& u, const std::string& e) { OnDisplayFailed(f, u, e); }));
     _subscriptions.push_back(
         service.Displayed.SubscribeScoped([this](AdFormat f, const std::string& u) { OnDisplayed(f, u); }));
-    _subscriptions.push_back(service.Clicked.SubscribeScoped([this](AdFormat f, const std::string& u) { OnClicked(f, u); }));
-    _subscriptions.push_back(service.Hidden.SubscribeScoped([this](AdFormat f, const std::string& u) { OnHidden(f, u); }));
+    _subscriptions.push_back(
+        service.Clicked.SubscribeScoped([this](AdFormat f, const std::string& u) { OnClicked(f, u); }));
+    _subscriptions.push_back(
+        service.Hidden.SubscribeScoped([this](AdFormat f, const std::string& u) { OnHidden(f, u); }));
     _subscriptions.push_back(
         service.RevenuePaid.SubscribeScoped([this](AdFormat f, const AdInfo& info) { OnRevenuePaid(f, info); }));
-    _subscriptions.push_back(service.RewardReceived.SubscribeScoped([this](const std::string& u) { OnRewardReceived(u); }));
+    _subscriptions.push_back(
+        service.RewardReceived.SubscribeScoped([this](const std::string& u) { OnRewardReceived(u); }));
     service.Initialize(setup.UserId, (_config.ActiveLogs & AdsConfig::VERBOSE_LOG_FLAG) != 0);
 }
 

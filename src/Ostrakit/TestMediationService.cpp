@@ -114,7 +114,10 @@ void TestMediationService::Click()
         Schedule(0.0, [this, format = _onScreen->Format, unit = _onScreen->AdUnitId] { Clicked.Raise(format, unit); });
 }
 
-void TestMediationService::Initialize(const std::string&, bool) { Schedule(0.0, [this] { Initialized.Raise(); }); }
+void TestMediationService::Initialize(const std::string&, bool)
+{
+    Schedule(0.0, [this] { Initialized.Raise(); });
+}
 
 void TestMediationService::Load(AdFormat format, const std::string& adUnitId)
 {

@@ -60,7 +60,8 @@ struct Pacing
 
     static AggressiveMonetizationManager::LiftedButton ByName(const char* name)
     {
-        return {name, [name](Engine::Scene& scene) -> Engine::RectTransform*
+        return {name,
+                [name](Engine::Scene& scene) -> Engine::RectTransform*
                 {
                     Engine::GameObject* object = scene.Find(name);
                     return object != nullptr ? object->GetComponent<Engine::RectTransform>() : nullptr;
@@ -72,9 +73,10 @@ struct Pacing
     Engine::SceneManager Scenes{Assets.Root(), Registry};
     Engine::Clock Clock;
     int Requests = 0;
-    AggressiveMonetizationManager Manager{Clock, Scenes,
-                                          {ByName("Screen/Renovate"), ByName("Screen/Boost"), ByName("Screen/Upgrades")},
-                                          [this] { ++Requests; }};
+    AggressiveMonetizationManager Manager{
+        Clock, Scenes, {ByName("Screen/Renovate"), ByName("Screen/Boost"), ByName("Screen/Upgrades")}, [this] {
+            ++Requests;
+        }};
     ScriptedFinger* Finger = nullptr;
     std::optional<Utils::Touch::ModeScope> Scope;
 };

@@ -1,8 +1,8 @@
 #include "Common/AD.h"
 
 #include "Engine/Application.h"
-#include "Ostrakit/AdsTestRig.h"
 #include "Engine/LogCapture.h"
+#include "Ostrakit/AdsTestRig.h"
 #include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,8 @@ TEST(AD, AWatchedAdvertisementRunsTheRewardOnceAndRecordsItsPlacement)
         std::stringstream text;
         text << file.rdbuf();
         const bool recorded =
-            text.str().find(R"({"event":"publisher_custom_event","parameters":{"key":9,"amount":1}})") != std::string::npos;
+            text.str().find(R"({"event":"publisher_custom_event","parameters":{"key":9,"amount":1}})") !=
+            std::string::npos;
         EXPECT_EQ(rewards, policy == AdViewerPolicy::Watch ? 1 : 0);
         EXPECT_EQ(recorded, policy == AdViewerPolicy::Watch) << text.str();
         EXPECT_NE(text.str().find(R"("event":"ad_impression","parameters":{"format":"rewarded")"), std::string::npos);

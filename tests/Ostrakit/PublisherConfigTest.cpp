@@ -21,7 +21,8 @@ TEST(PublisherConfig, TheShippedFileTurnsEveryFormatOn)
 
 TEST(PublisherConfig, AbsentKeysTakeTheirDefaults)
 {
-    const PublisherConfig config = PublisherConfig::Parse(nlohmann::json::parse(R"({"ads": {"AndroidRewarded": "r"}})"), "p.json");
+    const PublisherConfig config =
+        PublisherConfig::Parse(nlohmann::json::parse(R"({"ads": {"AndroidRewarded": "r"}})"), "p.json");
     EXPECT_EQ(config.Ads.AndroidRewarded, "r");
     EXPECT_TRUE(config.Ads.AndroidBanner.empty());
     EXPECT_EQ(config.Ads.FullScreenTimeLimit, Ostrakit::AdsConfig::DEFAULT_FULL_SCREEN_TIME_LIMIT);

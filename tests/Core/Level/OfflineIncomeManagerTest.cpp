@@ -108,10 +108,10 @@ TEST(OfflineIncomeManager, TimeAwayIsCutToWholeSecondsAndCappedAtFourHours)
     };
     constexpr std::int64_t MAX = std::numeric_limits<std::int64_t>::max();
     constexpr std::int64_t MIN = std::numeric_limits<std::int64_t>::min();
-    for (const Case& c : {Case{59 * SECOND, 59}, Case{60 * SECOND - 1, 59}, Case{60 * SECOND, 60},
-                          Case{2 * 3600 * SECOND, 7200}, Case{14400 * SECOND + SECOND / 2, 14400},
-                          Case{14401 * SECOND - 1, 14400}, Case{10 * 3600 * SECOND, 14400}, Case{-1, 0},
-                          Case{-90 * SECOND, -90}})
+    for (const Case& c :
+         {Case{59 * SECOND, 59}, Case{60 * SECOND - 1, 59}, Case{60 * SECOND, 60}, Case{2 * 3600 * SECOND, 7200},
+          Case{14400 * SECOND + SECOND / 2, 14400}, Case{14401 * SECOND - 1, 14400}, Case{10 * 3600 * SECOND, 14400},
+          Case{-1, 0}, Case{-90 * SECOND, -90}})
         EXPECT_EQ(OfflineIncomeManager::AwaySeconds(NOW - c.Elapsed, NOW), c.Seconds) << c.Elapsed;
     // Moments at the ends of the range neither overflow nor pay more than four hours.
     EXPECT_EQ(OfflineIncomeManager::AwaySeconds(MIN, MAX), 14400);
