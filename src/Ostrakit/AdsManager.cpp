@@ -336,7 +336,8 @@ void AdsManager::OnDisplayFailed(AdFormat format, const std::string& unit, const
 
 void AdsManager::OnDisplayed(AdFormat format, const std::string& unit)
 {
-    if (format == AdFormat::Banner || unit != UnitOf(format))
+    // Only what this manager asked for stops the clock: nothing else would ever give it back.
+    if (format == AdFormat::Banner || unit != UnitOf(format) || !_fullScreen || _fullScreen->Format != format)
         return;
     if (format == AdFormat::Rewarded)
         _rewardedVisible = true;
@@ -358,6 +359,10 @@ void AdsManager::OnHidden(AdFormat format, const std::string& unit)
     if (format == AdFormat::Banner || unit != UnitOf(format))
         return;
     Load(format);
+    // A "hidden" for nothing this manager is showing (one it gave up on, or a stray one) must not
+    // end what is on screen now.
+    if (!_fullScreen || _fullScreen->Format != format)
+        return;
     EndFullScreen(format, true);
     if (format == AdFormat::Interstitial)
         _delayInterstitial = InterstitialInterval();

@@ -256,3 +256,19 @@ TEST(TestMediationService, FlakyOutcomesFollowItsSeedAndNeverTouchTheGamesDraws)
     Engine::Random fresh(99);
     EXPECT_EQ(Engine::Random::Shared().Value(), fresh.Value()) << "the game's generator drew nothing";
 }
+
+TEST(AdsManager, NotificationsForNothingItAskedForLeaveTheClockAndTheAdvertisementOnScreenAlone)
+{
+    AdsTestRig rig(AdViewerPolicy::Watch);
+    rig.Seconds(2);
+    rig.Service.Displayed.Raise(AdFormat::Interstitial, "interstitial-unit");
+    EXPECT_EQ(rig.Clock.TimeScale(), 1.0f) << "a stray displayed stops nothing";
+    Answers answers;
+    ASSERT_TRUE(rig.Ads.ShowRewarded(answers.Callback()));
+    rig.Frames(1);
+    rig.Service.Hidden.Raise(AdFormat::Interstitial, "interstitial-unit");
+    EXPECT_EQ(rig.Clock.TimeScale(), 0.0f) << "the rewarded advertisement is still up";
+    EXPECT_TRUE(rig.Ads.IsFullScreenPending());
+    rig.Seconds(6);
+    EXPECT_EQ(answers.Got, std::vector<bool>{true});
+}
