@@ -8,6 +8,11 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UiComponents.h"
 #include "Support/AssetFolder.h"
+#include "Support/TestGame.h"
+#include "UI/EquipButton.h"
+#include "UI/GlobalUpgradesButton.h"
+#include "UI/IncomeBoostButton.h"
+#include "UI/RenovateButton.h"
 #include "Utils/Touch.h"
 
 #include <gtest/gtest.h>
@@ -120,4 +125,19 @@ TEST(AggressiveMonetizationManager, ALevelScenesButtonsStandHigherByTheBannerAnd
     EXPECT_EQ(level.Find("Screen/Renovate")->GetComponent<Engine::RectTransform>()->AnchoredPosition().y, 195.0f);
     EXPECT_EQ(level.Find("Screen/Upgrades")->GetComponent<Engine::RectTransform>()->AnchoredPosition().y, 135.0f);
     EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "'Level7' has no Screen/Boost"));
+}
+
+TEST(AggressiveMonetizationManager, TheShippedScreensButtonsStandAboveTheBannerOnceTheLevelHasLoaded)
+{
+    TestSupport::TestGame game({}, PETSHOP_ASSETS_DIR);
+    Engine::Container& level = game.LevelOf(game.Load("Level1"));
+    const auto y = [&](const Engine::Component& part)
+    { return part.Owner().GetComponent<Engine::RectTransform>()->AnchoredPosition().y; };
+    // The template puts the three at the bottom edge; loading lifts them by the banner's height.
+    EXPECT_EQ(y(level.Resolve<UI::RenovateButton>()), 20.0f + AggressiveMonetizationManager::BANNER_OFFSET);
+    EXPECT_EQ(y(level.Resolve<UI::GlobalUpgradesButton>()), 20.0f + AggressiveMonetizationManager::BANNER_OFFSET);
+    EXPECT_EQ(y(level.Resolve<UI::IncomeBoostButton>()), 20.0f + AggressiveMonetizationManager::BANNER_OFFSET);
+    // The others stand above it already.
+    EXPECT_GE(y(level.Resolve<UI::EquipButton>()), AggressiveMonetizationManager::BANNER_OFFSET);
+    EXPECT_FALSE(level.Resolve<UI::IncomeBoostButton>().Shown()) << "hidden until a boost manager shows it";
 }
