@@ -38,11 +38,11 @@ bool IsSelfOrChild(const Engine::GameObject& hit, const Engine::GameObject& targ
 }
 } // namespace
 
-Bot::Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene)
+Bot::Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene, bool mayRenovate)
     : _host(host), _scene(scene), _machines(level.Resolve<Core::Level::MachinesManager>()),
       _panel(dynamic_cast<UI::MachineUI*>(level.TryResolve<Core::Level::IMachinePanel>())),
       _clickable(Engine::LayerMask::GetMask({Core::Level::ClickableObjectsManager::CLICKABLE_LAYER})),
-      _offlinePopup(level)
+      _offlinePopup(level), _screens(host, level, mayRenovate)
 {
     _scene.GetComponentsInScene(_boxes, false);
     _scene.GetComponentsInScene(_tips, false);
@@ -93,10 +93,14 @@ void Bot::Think()
     if (const Ostrakit::AdsManager* ads = Ostrakit::AdsManager::Instance();
         ads != nullptr && ads->IsFullScreenPending())
         return;
-    if (const auto at = _offlinePopup.NextTap(_host.GetRuntime().GetClock().UnscaledTime()))
+    // The offline income popup before the other screens, which would close it unwatched.
+    if (const auto offline = _offlinePopup.Next(_host.GetRuntime().GetClock().UnscaledTime()); offline.Busy)
     {
-        Tap(*at);
-        ++_counters.ButtonTaps;
+        if (offline.At)
+        {
+            Tap(*offline.At);
+            ++_counters.ButtonTaps;
+        }
         return;
     }
     Engine::Camera* camera = FindCamera();
@@ -110,9 +114,27 @@ void Bot::Think()
             return;
         _awaited = nullptr;
     }
+    if (UseScreens())
+        return;
     if (CollectSomething(*camera))
         return;
     BuySomething(*camera);
+}
+
+bool Bot::UseScreens()
+{
+    std::optional<Data::BigDecimal> machineStep;
+    if (const Core::Level::Machine* machine = CheapestAffordable())
+    {
+        const auto& upgrades = machine->Upgrades();
+        machineStep = upgrades.Level() == 0 ? upgrades.UIData().UnlockPrice : upgrades.UpgradePrice();
+    }
+    const auto tap = _screens.NextTap(machineStep);
+    if (!tap)
+        return false;
+    Tap(*tap);
+    ++_counters.ButtonTaps;
+    return true;
 }
 
 bool Bot::CollectSomething(const Engine::Camera& camera)

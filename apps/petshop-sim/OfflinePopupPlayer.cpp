@@ -46,13 +46,13 @@ std::optional<Engine::Vector2> Reachable(const Engine::Component* part)
 
 OfflinePopupPlayer::OfflinePopupPlayer(Engine::Container& level) : _popup(level.TryResolve<UI::OfflineIncomePopup>()) {}
 
-std::optional<Engine::Vector2> OfflinePopupPlayer::NextTap(double unscaledNow)
+OfflinePopupPlayer::Decision OfflinePopupPlayer::Next(double unscaledNow)
 {
     if (_popup == nullptr || !_popup->Owner().ActiveInHierarchy())
     {
         _openedAt.reset();
         _watchTried = false;
-        return std::nullopt;
+        return {};
     }
     if (!_openedAt)
         _openedAt = unscaledNow;
@@ -61,10 +61,11 @@ std::optional<Engine::Vector2> OfflinePopupPlayer::NextTap(double unscaledNow)
         if (const auto at = Reachable(watch))
         {
             _watchTried = true;
-            return at;
+            return {true, at};
         }
     if (!_watchTried && unscaledNow - *_openedAt < AD_WAIT)
-        return std::nullopt;
-    return Reachable(_popup->CloseButton());
+        return {true, std::nullopt};
+    const auto close = Reachable(_popup->CloseButton());
+    return {close.has_value(), close};
 }
 } // namespace Sim

@@ -27,8 +27,14 @@ public:
 
     explicit OfflinePopupPlayer(Engine::Container& level);
 
-    // Where to tap now (screen pixels), if the popup is open and something is to be done.
-    std::optional<Engine::Vector2> NextTap(double unscaledNow);
+    // What to do now: nothing (the popup is closed, or another popup lies over it), wait for the
+    // advertisement, or tap At (screen pixels).
+    struct Decision
+    {
+        bool Busy = false;
+        std::optional<Engine::Vector2> At;
+    };
+    Decision Next(double unscaledNow);
 
 private:
     UI::OfflineIncomePopup* _popup;

@@ -1,6 +1,7 @@
 #include "petshop-sim/SimAdsReport.h"
 
 #include "Common/Game.h"
+#include "Core/Level/LevelContext.h"
 #include "Core/Level/OfflineIncomeManager.h"
 #include "Ostrakit/PublisherAnalytics.h"
 
@@ -31,14 +32,30 @@ std::string ExactText(const Data::BigDecimal& amount)
 }
 } // namespace
 
-void SimAdsReport::TakeFrom(Common::Game& game, const Core::Level::OfflineIncomeManager* offline)
+void SimAdsReport::Follow(const Common::Game& game)
+{
+    Core::Level::LevelContext* level = game.CurrentLevel();
+    if (level == _level)
+        return;
+    _level = level;
+    _paidOut = {};
+    if (level == nullptr)
+        return;
+    if (auto* offline = level->GetContainer().TryResolve<Core::Level::OfflineIncomeManager>())
+    {
+        // What it paid while the level was restored, before anybody followed it.
+        _paid += offline->Paid();
+        _paidOut = offline->PaidOut.SubscribeScoped([this](const Data::BigDecimal& amount) { _paid += amount; });
+    }
+}
+
+void SimAdsReport::TakeFrom(Common::Game& game)
 {
     const Ostrakit::PublisherAnalytics& analytics = game.PublisherAnalytics();
     RewardedShown = analytics.ShownCount(Ostrakit::AdFormat::Rewarded);
     InterstitialsShown = analytics.ShownCount(Ostrakit::AdFormat::Interstitial);
     BannersShown = analytics.ShownCount(Ostrakit::AdFormat::Banner);
-    if (offline != nullptr)
-        OfflinePaid = ExactText(offline->Paid());
+    OfflinePaid = ExactText(_paid);
 }
 
 void SimAdsReport::AddTo(nlohmann::ordered_json& json) const

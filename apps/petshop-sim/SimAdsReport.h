@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Data/BigDecimal.h"
+#include "Engine/Event.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
@@ -13,7 +16,7 @@ class Game;
 
 namespace Core::Level
 {
-class OfflineIncomeManager;
+class LevelContext;
 }
 
 namespace Sim
@@ -28,9 +31,16 @@ struct SimAdsReport
     std::int64_t InterstitialsShown = 0;
     std::int64_t BannersShown = 0;
 
-    void TakeFrom(Common::Game& game, const Core::Level::OfflineIncomeManager* offline);
+    // After each frame: follows the offline income of the level open now, across level swaps.
+    void Follow(const Common::Game& game);
+    void TakeFrom(Common::Game& game);
     // "offline_paid" and "ads_shown" ({"rewarded", "interstitial", "banner"}).
     void AddTo(nlohmann::ordered_json& json) const;
     void WriteText(std::ostream& out) const;
+
+private:
+    const Core::Level::LevelContext* _level = nullptr;
+    Engine::Subscription _paidOut;
+    Data::BigDecimal _paid;
 };
 } // namespace Sim

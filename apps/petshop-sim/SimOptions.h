@@ -31,6 +31,11 @@ struct SimOptions
     std::optional<double> AwaySeconds;
     // The local test advertising network and who closes its advertisements.
     Ostrakit::AdsOptions Ads;
+    // Renovations to play through (0: stay on the level).
+    std::int32_t Levels = 0;
+    static constexpr std::int32_t MAX_LEVELS = 100;
+    // Where the per-minute timeline goes as CSV; empty: nowhere.
+    std::filesystem::path Csv;
     bool Json = false;
     bool CheckData = false;
     bool Help = false;

@@ -113,6 +113,7 @@ void OfflineIncomeManager::ApplyReward(const Data::BigDecimal& amount)
     _paid += amount;
     if (_currencyPanel != nullptr)
         _currencyPanel->PlayBlast();
+    PaidOut.Raise(amount);
 }
 
 void OfflineIncomeManager::OnRewarded()

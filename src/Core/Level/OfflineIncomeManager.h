@@ -80,6 +80,8 @@ public:
     const Data::BigDecimal& Paid() const { return _paid; }
     // Raised once a reward is offered: the amount and the seconds away.
     Engine::Event<const Data::BigDecimal&, std::int32_t> Offered;
+    // Raised with each amount paid into the wallet.
+    Engine::Event<const Data::BigDecimal&> PaidOut;
 
     // The leave time is now, unless a reward is still unpaid: then the original one, so the
     // absence is offered again at the next start.
