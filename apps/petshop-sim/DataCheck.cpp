@@ -7,6 +7,7 @@
 #include "Engine/ComponentRegistry.h"
 #include "Engine/SceneManager.h"
 #include "Engine/TemplateLibrary.h"
+#include "Ostrakit/PublisherConfig.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +62,7 @@ std::vector<std::string> DataCheck::Run(const std::filesystem::path& assets)
         });
     Try(problems, [&] { Data::MachineTypesData::Load(assets); });
     Try(problems, [&] { Common::AudioClipsStorage::Load(assets); });
+    Try(problems, [&] { Ostrakit::PublisherConfig::Load(assets); });
 
     Engine::ComponentRegistry registry;
     Common::Game::RegisterComponents(registry);

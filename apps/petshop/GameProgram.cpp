@@ -13,6 +13,7 @@
 #include "Engine/Camera.h"
 #include "Engine/GameObject.h"
 #include "Engine/Random.h"
+#include "Ostrakit/AdsManager.h"
 #include "Utils/DesktopTouchMode.h"
 #include "petshop/BackKey.h"
 
@@ -65,6 +66,11 @@ Common::Game::Settings GameProgram::GameSettings(const GameOptions& options, con
     const Engine::Backend::ScreenRect area = Engine::Backend::PlayArea::Fit(options.Width, options.Height);
     settings.ScreenWidth = static_cast<int>(area.Width);
     settings.ScreenHeight = static_cast<int>(area.Height);
+    settings.Ads = options.Ads;
+    // Its own stream, from the game's seed where there is one, so a counted run draws the same.
+    settings.AdsSeed =
+        options.Seed.value_or(options.IsCounted() ? Engine::Random::DEFAULT_SEED : std::random_device{}());
+    settings.PlayerViewsAds = true;
     return settings;
 }
 
@@ -121,6 +127,9 @@ void GameProgram::OnKey(Engine::Backend::InputKey key)
     }
     // F11 is the window's own (full screen).
     if (key != Engine::Backend::InputKey::Escape)
+        return;
+    // A full-screen advertisement has the screen: the key must not close what lies beneath it.
+    if (const Ostrakit::AdsManager* ads = _game.Ads(); ads != nullptr && ads->IsFullScreenPending())
         return;
     if (Core::Level::LevelContext* level = _game.CurrentLevel())
         BackKey::Press(level->GetContainer());
