@@ -10,11 +10,15 @@
 #include "Engine/SceneManager.h"
 #include "Engine/Template.h"
 #include "Engine/TemplateLibrary.h"
+#include "Ostrakit/PublisherConfig.h"
 #include "UI/EquipPopup.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <string_view>
 
 namespace Sim
 {
@@ -149,6 +153,7 @@ std::vector<std::string> DataCheck::Run(const std::filesystem::path& assets)
         });
     Try(problems, [&] { Data::MachineTypesData::Load(assets); });
     Try(problems, [&] { Common::AudioClipsStorage::Load(assets); });
+    Try(problems, [&] { Ostrakit::PublisherConfig::Load(assets); });
 
     Engine::ComponentRegistry registry;
     Common::Game::RegisterComponents(registry);
@@ -166,9 +171,45 @@ std::vector<std::string> DataCheck::Run(const std::filesystem::path& assets)
     return problems;
 }
 
-int DataCheck::Report(const std::filesystem::path& assets, std::ostream& out, std::ostream& err)
+DataCheck::Problem DataCheck::Split(const std::string& problem)
+{
+    constexpr std::string_view AT = ": at ";
+    constexpr std::string_view SEPARATOR = ": ";
+    if (const auto at = problem.find(AT); at != std::string::npos)
+    {
+        const auto pathStart = at + AT.size();
+        const auto end = problem.find(SEPARATOR, pathStart);
+        if (end != std::string::npos)
+            return {problem.substr(0, at), problem.substr(pathStart, end - pathStart),
+                    problem.substr(end + SEPARATOR.size())};
+    }
+    // A file named first is one with a folder or an extension, so a plain sentence stays whole.
+    if (const auto end = problem.find(SEPARATOR); end != std::string::npos)
+    {
+        const std::string file = problem.substr(0, end);
+        if (file.find(' ') == std::string::npos &&
+            (file.find('/') != std::string::npos || file.find('.') != std::string::npos))
+            return {file, "", problem.substr(end + SEPARATOR.size())};
+    }
+    return {"", "", problem};
+}
+
+int DataCheck::Report(const std::filesystem::path& assets, std::ostream& out, std::ostream& err, bool json)
 {
     const std::vector<std::string> problems = Run(assets);
+    if (json)
+    {
+        nlohmann::ordered_json errors = nlohmann::ordered_json::array();
+        for (const std::string& text : problems)
+        {
+            const Problem problem = Split(text);
+            errors.push_back({{"file", problem.File}, {"path", problem.Path}, {"message", problem.Message}});
+        }
+        const nlohmann::ordered_json report = {
+            {"assets", assets.string()}, {"clean", problems.empty()}, {"errors", errors}};
+        out << report.dump() << '\n';
+        return problems.empty() ? 0 : 1;
+    }
     for (const std::string& problem : problems)
         err << "petshop-sim: " << problem << '\n';
     if (!problems.empty())

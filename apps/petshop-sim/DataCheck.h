@@ -16,7 +16,18 @@ class DataCheck
 public:
     // Each problem names the file, the JSON path and what was expected, in a stable order.
     static std::vector<std::string> Run(const std::filesystem::path& assets);
-    // Prints the problems to err, or that the data is clean to out; 0 when clean, 1 otherwise.
-    static int Report(const std::filesystem::path& assets, std::ostream& out, std::ostream& err);
+    // A problem's parts: the file, the JSON path in it (empty when the fault is the whole file) and what is wrong.
+    struct Problem
+    {
+        std::string File;
+        std::string Path;
+        std::string Message;
+    };
+    // Splits a problem of the form "FILE: at PATH: MESSAGE" (or "FILE: MESSAGE"); text in neither form is all message.
+    static Problem Split(const std::string& problem);
+
+    // Prints the problems to err, or that the data is clean to out; 0 when clean, 1 otherwise. With json, out gets
+    // one object instead: {"assets", "clean", "errors": [{"file", "path", "message"}...]}, and err nothing.
+    static int Report(const std::filesystem::path& assets, std::ostream& out, std::ostream& err, bool json = false);
 };
 } // namespace Sim

@@ -6,6 +6,7 @@
 #include "petshop-sim/ShopStats.h"
 #include "petshop-sim/SimOptions.h"
 #include "petshop-sim/SimReport.h"
+#include "petshop-sim/SimWallClock.h"
 
 #include "Common/Game.h"
 #include "Core/Level/LevelContext.h"
@@ -18,6 +19,7 @@
 #include "Engine/SceneOperation.h"
 #include "Engine/SeededGuidGenerator.h"
 #include "Engine/TaskOwner.h"
+#include "Ostrakit/AdViewerPolicies.h"
 
 #include <chrono>
 #include <cmath>
@@ -29,17 +31,6 @@ namespace Sim
 {
 namespace
 {
-// Every run starts at the same moment, so saved times follow from the seed alone.
-std::int64_t StartTicks()
-{
-    Engine::DateTime start;
-    start.Year = 2026;
-    start.Month = 1;
-    start.Day = 1;
-    start.Hour = 12;
-    return start.ToTicks();
-}
-
 std::optional<std::int32_t> FindLevel(const std::vector<Data::Level>& levels, const std::string& name)
 {
     for (std::size_t i = 0; i < levels.size(); ++i)
@@ -54,8 +45,9 @@ std::optional<std::int32_t> FindLevel(const std::vector<Data::Level>& levels, co
 std::string LevelNames(const std::vector<Data::Level>& levels)
 {
     std::string names;
+    // Both ways a level may be named: "Level1 (Pet Store)".
     for (const Data::Level& level : levels)
-        names += (names.empty() ? "" : ", ") + level.SceneName;
+        names += (names.empty() ? "" : ", ") + level.SceneName + " (" + level.Name + ")";
     return names.empty() ? "none" : names;
 }
 } // namespace
@@ -95,7 +87,7 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     const std::filesystem::path assets = options.Assets.empty() ? PETSHOP_ASSETS_DIR : options.Assets;
 
     Engine::Random::Shared().Seed(options.Seed);
-    const std::int64_t startTicks = StartTicks();
+    const std::int64_t startTicks = SimWallClock::Start(data, options.AwaySeconds);
     Engine::ManualWallClock wallClock(startTicks);
     // The same seed and save give the same identifiers to the items the run gains; a run that
     // continues a save draws others than the run that wrote it.
@@ -106,6 +98,8 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     settings.Application.DataPath = data;
     settings.WallClock = &wallClock;
     settings.Guids = &guids;
+    settings.Ads = options.Ads;
+    settings.AdsSeed = options.Seed;
     if (!std::filesystem::is_regular_file(assets / "scenes" / (std::string(Common::Game::START_SCENE) + ".json")))
         settings.StartScene.clear();
     // The level is chosen here, then loaded as the game loads it.
@@ -171,6 +165,7 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     report.Seed = options.Seed;
     LoopPlay play(*game, loader, options.Levels);
     play.Attach();
+    report.Ads.Follow(*game);
     EconomyTimeline timeline;
     if (!options.Json)
         out << "petshop-sim: " << report.Level << " for " << options.Minutes << " game minutes, seed " << options.Seed
@@ -186,6 +181,7 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
         step();
         ++played;
         play.AfterFrame(played);
+        report.Ads.Follow(*game);
         if (!options.Json && play.Stats() != nullptr && play.LevelName() != shownLevel)
         {
             shownLevel = play.LevelName();
@@ -217,6 +213,8 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     report.LevelReached = play.LevelName();
     report.LootBoxes = play.LootBoxes();
     report.LongestPurchaseWait = play.LongestPurchaseWait();
+    report.Ads.Policy = std::string(Ostrakit::AdViewerPolicies::Name(options.Ads.Policy));
+    report.Ads.TakeFrom(*game);
     if (!options.Csv.empty())
         timeline.Write(options.Csv, play.Events());
 

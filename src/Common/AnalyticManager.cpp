@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -64,7 +65,11 @@ void AnalyticManager::Send(AnalyticsEvent event)
         const nlohmann::ordered_json line = {{"event", event.Name}, {"parameters", parameters}};
         if (!_application->EnsureDataFolder())
             return;
-        std::ofstream file(_application->DataFile(FILE_NAME), std::ios::binary | std::ios::app);
+        const std::filesystem::path path = _application->DataFile(FILE_NAME);
+        std::error_code error;
+        if (const std::uintmax_t bytes = std::filesystem::file_size(path, error); !error && bytes >= MAX_FILE_BYTES)
+            std::filesystem::rename(path, _application->DataFile(OLD_FILE_NAME), error);
+        std::ofstream file(path, std::ios::binary | std::ios::app);
         file << line.dump() << '\n';
     }
     catch (...)

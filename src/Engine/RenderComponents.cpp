@@ -1,5 +1,6 @@
 #include "Engine/RenderComponents.h"
 
+#include "Engine/Billboard.h"
 #include "Engine/Camera.h"
 #include "Engine/ComponentParams.h"
 #include "Engine/ComponentRegistry.h"
@@ -47,6 +48,8 @@ void Register(ComponentRegistry& registry)
                                       params.Fail("far", "expected a far plane beyond the near plane");
                                   camera.SetClipPlanes(nearPlane, farPlane);
                               });
+    // No parameters: the object turns as the main camera is turned.
+    registry.Register<Billboard>("Billboard", [](Billboard&, ComponentParams&) {});
     // "shape" is one of the primitive names (Box, Cylinder, Sphere, Capsule, Cone, Quad, Plane).
     registry.Register<MeshRenderer>("MeshRenderer",
                                     [](MeshRenderer& renderer, ComponentParams& params)

@@ -3,6 +3,7 @@
 #include "Support/TestAssets.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sstream>
 #include <string>
@@ -61,6 +62,10 @@ TEST(DataCheckTest, EachBrokenFileIsNamedWithThePlaceInItAndWhatWasExpected)
         {"levels.json", "\"ALevel\"", "\"BLevel\"", {"levels.json: at /levels/0/sceneName", "scenes/BLevel.json"}},
         {"machine_types.json", "\"icon\"", "\"ikon\"", {"machine_types.json: at /machineTypes/0/icon", "required"}},
         {"audio/clips.json", "\"Ambient\"", "\"Ambience\"", {"audio/clips.json", "Ambien"}},
+        {"publisher.json",
+         "\"loadLatency\": 1",
+         "\"loadLatency\": -1",
+         {"publisher.json: at /testMediation/loadLatency"}},
         {"scenes/ALevel.json",
          "\"maxLevel\": 50",
          "\"maxLevel\": 7",
@@ -125,4 +130,47 @@ TEST(DataCheckTest, TheEquipmentScreenMustHoldWhatTheCatalogueCanPutOnIt)
     EXPECT_NE(problems[0].find("has 2 texts for them in \"equippedStat\""), std::string::npos) << problems[0];
     EXPECT_NE(problems[1].find("equipment.json: at /equips/4/additionalStats: expected at most 2"), std::string::npos)
         << problems[1];
+}
+
+TEST(DataCheckTest, WithJsonEachErrorComesAsItsFilePathAndMessage)
+{
+    struct Case
+    {
+        std::string Text;
+        Sim::DataCheck::Problem Parts;
+    };
+    const Case cases[] = {
+        {"scenes/A.json: at /objects/0/type: unknown component type 'X'",
+         {"scenes/A.json", "/objects/0/type", "unknown component type 'X'"}},
+        // A message may hold ": " itself.
+        {"levels.json: at /levels/0/name: expected text: got 3",
+         {"levels.json", "/levels/0/name", "expected text: got 3"}},
+        {"audio/clips.json: cannot be read", {"audio/clips.json", "", "cannot be read"}},
+        {"/some/assets: expected an assets folder", {"/some/assets", "", "expected an assets folder"}},
+        {"the level list is empty: add a level", {"", "", "the level list is empty: add a level"}},
+    };
+    for (const Case& c : cases)
+    {
+        const Sim::DataCheck::Problem parts = Sim::DataCheck::Split(c.Text);
+        EXPECT_EQ(parts.File, c.Parts.File) << c.Text;
+        EXPECT_EQ(parts.Path, c.Parts.Path) << c.Text;
+        EXPECT_EQ(parts.Message, c.Parts.Message) << c.Text;
+    }
+
+    CleanAssets assets;
+    assets.Break("machine_types.json", "\"icon\"", "\"ikon\"");
+    std::ostringstream out, err;
+    EXPECT_EQ(Sim::DataCheck::Report(assets.Root(), out, err, true), 1);
+    EXPECT_EQ(err.str(), "");
+    const nlohmann::json report = nlohmann::json::parse(out.str());
+    EXPECT_FALSE(report["clean"].get<bool>());
+    ASSERT_EQ(report["errors"].size(), 1u);
+    EXPECT_NE(report["errors"][0]["file"].get<std::string>().find("machine_types.json"), std::string::npos);
+    EXPECT_EQ(report["errors"][0]["path"], "/machineTypes/0/icon");
+    EXPECT_NE(report["errors"][0]["message"].get<std::string>().find("required"), std::string::npos);
+
+    CleanAssets clean;
+    std::ostringstream cleanOut, cleanErr;
+    EXPECT_EQ(Sim::DataCheck::Report(clean.Root(), cleanOut, cleanErr, true), 0);
+    EXPECT_EQ(nlohmann::json::parse(cleanOut.str())["errors"].size(), 0u);
 }

@@ -18,7 +18,7 @@ function(run_game name)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "petshop-save could not write the fixture:\n${output}\n${errors}")
   endif()
-  execute_process(COMMAND ${PETSHOP} --seed 7 --data-dir ${WORK}/${name} ${ARGN} --screenshot ${WORK}/${name}.png
+  execute_process(COMMAND ${PETSHOP} --seed 7 --ads off --data-dir ${WORK}/${name} ${ARGN} --screenshot ${WORK}/${name}.png
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 240)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "petshop ${ARGN} exited with ${result}:\n${output}\n${errors}")
@@ -34,20 +34,21 @@ function(check picture)
   endif()
 endfunction()
 
-# The fixture holds no shop, so the shop's greeting comes first: its button is at 270,660 of the
-# 540 x 960 window. Then the equipment button is at 270,910, the Winter Hat's card (second among
-# the hats, the worn Crown first) at 207,567, the item's wear button at 270,655.
-run_game(crown --frames 220 --tap 120:270,660 --tap 170:270,910)
-run_game(winter-hat --frames 340 --tap 120:270,660 --tap 170:270,910 --tap 220:207,567 --tap 270:270,655)
+# In the 540 x 960 window the heads-up bar stands above the advertising banner's place. The fixture
+# holds no shop, so the shop's greeting comes first: its button is at 270,660. Then the equipment
+# button is at 270,820, the Winter Hat's card (second among the hats, the worn Crown first) at
+# 207,567, the item's wear button at 270,655.
+run_game(crown --frames 220 --tap 120:270,660 --tap 170:270,820)
+run_game(winter-hat --frames 340 --tap 120:270,660 --tap 170:270,820 --tap 220:207,567 --tap 270:270,655)
 # The same point of the preview shows the crown's gold, then the beanie's red; the worn-hat card's
 # back takes the rarity's colour (Epic, then Common).
 check(crown --lit 155 222 F1C40F --near 296 240 9B59B6 6 --text 20 100 500 40 FFFFFF 40)
 check(winter-hat --lit 155 222 C0392B --near 296 240 8FA3B8 6)
 
-# The loot-box button (375,910) opens the first box's popup; a tap on its panel (270,480) opens the
+# The loot-box button (375,820) opens the first box's popup; a tap on its panel (270,480) opens the
 # box, one a second later shows the second item, one more closes it and the popup comes back for the
 # next box.
-run_game(boxes --frames 560 --tap 120:270,660 --tap 170:375,910 --tap 200:270,480 --tap 270:270,480
+run_game(boxes --frames 560 --tap 120:270,660 --tap 170:375,820 --tap 200:270,480 --tap 270:270,480
   --tap 340:270,480 --tap 380:270,480 --tap 450:270,480 --tap 520:270,480)
 execute_process(COMMAND ${SAVE_TOOL} decode ${WORK}/boxes/pet.store OUTPUT_VARIABLE saved RESULT_VARIABLE result)
 if(NOT result EQUAL 0 OR NOT saved MATCHES "\"LootBoxesCount\":0")
