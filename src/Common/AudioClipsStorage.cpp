@@ -1,6 +1,8 @@
 #include "Common/AudioClipsStorage.h"
 
 #include "Data/DataError.h"
+#include "Engine/JsonReadError.h"
+#include "Engine/JsonReader.h"
 #include "Utils/WavFile.h"
 
 #include <fmt/format.h>
@@ -88,11 +90,11 @@ AudioClipsStorage AudioClipsStorage::Load(const std::filesystem::path& assetsFol
     nlohmann::json json;
     try
     {
-        json = nlohmann::json::parse(text.str(), nullptr, true, true);
+        json = Engine::JsonReader::Parse(text.str(), Engine::JsonReader::DesignerData());
     }
-    catch (const nlohmann::json::parse_error& error)
+    catch (const Engine::JsonReadError& error)
     {
-        Fail(path.string(), "", fmt::format("not JSON: {}", error.what()));
+        Fail(path.string(), error.JsonPath(), fmt::format("not JSON: {}", error.Message()));
     }
     return FromJson(json, path.string());
 }

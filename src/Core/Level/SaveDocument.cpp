@@ -1,6 +1,8 @@
 #include "Core/Level/SaveDocument.h"
 
 #include "Core/Level/SaveFileError.h"
+#include "Engine/JsonReadError.h"
+#include "Engine/JsonReader.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -41,17 +43,22 @@ std::string SaveDocument::Write(std::int64_t time, const nlohmann::ordered_json&
     }
 }
 
-nlohmann::ordered_json SaveDocument::Parse(std::string_view text)
+nlohmann::ordered_json SaveDocument::ParseJson(std::string_view text)
 {
-    nlohmann::ordered_json document;
     try
     {
-        document = nlohmann::ordered_json::parse(text);
+        return Engine::JsonReader::ParseOrdered(text, Engine::JsonReader::Options{MAX_DEPTH, false});
     }
-    catch (const nlohmann::ordered_json::parse_error& error)
+    catch (const Engine::JsonReadError& error)
     {
-        Fail(std::string("not JSON: ") + error.what());
+        Fail((error.JsonPath().empty() ? std::string() : "at " + error.JsonPath() + ": ") +
+             "not JSON: " + error.Message());
     }
+}
+
+nlohmann::ordered_json SaveDocument::Parse(std::string_view text)
+{
+    const nlohmann::ordered_json document = ParseJson(text);
     using Pointer = nlohmann::ordered_json::json_pointer;
     if (!document.is_object())
         Fail("the document must be an object" + Found(document));

@@ -82,12 +82,12 @@ int Decode(const std::string& path, bool pretty, std::ostream& out, std::ostream
     }
     try
     {
-        out << nlohmann::ordered_json::parse(*text).dump(2) << "\n";
+        out << SaveDocument::ParseJson(*text).dump(2) << "\n";
         return SaveTool::EXIT_OK;
     }
-    catch (const nlohmann::ordered_json::parse_error& error)
+    catch (const SaveFileError& error)
     {
-        return FileError(err, fmt::format("'{}': the document is not JSON: {}", path, error.what()));
+        return FileError(err, fmt::format("'{}': {}", path, error.what()));
     }
 }
 

@@ -76,7 +76,7 @@ TEST(SaveDocument, RejectsWhatIsNotASaveDocumentAndSaysWhere)
 {
     struct Case
     {
-        std::string_view text;
+        std::string text;
         std::string_view message; // part of the error
     };
     const Case cases[] = {
@@ -84,6 +84,13 @@ TEST(SaveDocument, RejectsWhatIsNotASaveDocumentAndSaysWhere)
         {R"({"Time":1,"Data":{})", "not JSON"},
         {"{\"Time\":1,\"Data\":{\"k\":{\"$type\":\"\xFF\"}}}", "not JSON"},
         {"[1,2]", "must be an object, found array"},
+        {R"({"Time":1,"Data":{"k":{"$type":"T","Count":1e999}}})", "at /Data/k/Count: not JSON: number overflow"},
+        {R"({"Time":1,"Data":{"k":{"$type":"T"},"k":{"$type":"T"}}})",
+         "at /Data/k: not JSON: the key \"k\" appears twice"},
+        {R"({"Time":1,"Time":2,"Data":{}})", "at /Time: not JSON: the key \"Time\" appears twice"},
+        {R"({"Time":1,"Data":{"k":{"$type":"T","Deep":[[[[[[1]]]]]]}}})", "not JSON: nested deeper than 8"},
+        {R"({"Time":1,"Data":{"k":{"$type":"T","Deep":)" + std::string(100000, '[') + std::string(100000, ']') + "}}}",
+         "at /Data/k/Deep/0/0/0/0/0: not JSON: nested deeper than 8"},
         {R"({"Data":{}})", "no \"Time\""},
         {R"({"Time":1})", "no \"Data\""},
         {R"({"Time":"1","Data":{}})", "at /Time: expected a signed 64-bit integer, found string"},

@@ -52,6 +52,9 @@ protected:
                        "    \"Core.Level.LootBoxesManager\": { \"$type\": \"Core.Level.LootBoxesManager+SaveData, "
                        "Core\", \"LootBoxesCount\": 2 }\n  }\n}\n");
         WriteAll(BadJson, R"({"Time":1,"Data":{"k":{"Count":1}}})");
+        // A number no 64-bit value holds: the library reading it throws something other than a parse error.
+        SaveFile(Overflow).Write(R"({"Time":1,"Data":{"k":{"$type":"T","Count":1e999}}})");
+        WriteAll(OverflowJson, R"({"Time":1,"Data":{"k":{"$type":"T","Count":1e999}}})");
     }
 
     TempFolder Folder;
@@ -62,6 +65,8 @@ protected:
     const std::string Json = (Folder / "in.json").string();
     const std::string BadJson = (Folder / "bad.json").string();
     const std::string Out = (Folder / "out.store").string();
+    const std::string Overflow = (Folder / "overflow.store").string();
+    const std::string OverflowJson = (Folder / "overflow.json").string();
 };
 } // namespace
 
@@ -91,6 +96,12 @@ TEST_F(SaveToolTest, Commands)
         {{"encode", BadJson, Out}, SaveTool::EXIT_FILE_ERROR, "", "at /Data/k: a record must begin with \"$type\""},
         {{"encode", Missing, Out}, SaveTool::EXIT_FILE_ERROR, "", "cannot be opened"},
         {{"encode", Json, (Folder / "no" / "out").string()}, SaveTool::EXIT_FILE_ERROR, "", "cannot write"},
+        {{"decode", "--pretty", Overflow},
+         SaveTool::EXIT_FILE_ERROR,
+         "",
+         "at /Data/k/Count: not JSON: number overflow"},
+        {{"check", Overflow}, SaveTool::EXIT_FILE_ERROR, "at /Data/k/Count: not JSON: number overflow", ""},
+        {{"encode", OverflowJson, Out}, SaveTool::EXIT_FILE_ERROR, "", "at /Data/k/Count: not JSON: number overflow"},
         {{"decode", Good, "--help"}, SaveTool::EXIT_OK, "decode FILE [--pretty]", ""},
     };
     for (const Case& c : cases)
