@@ -173,8 +173,16 @@ int SaveTool::Run(std::span<const std::string> args, std::ostream& out, std::ost
         return Usage(err, fmt::format("'{}' takes {}, not {} arguments", command,
                                       encode ? "IN.json and OUT" : "one FILE", files.size()));
 
-    if (encode)
-        return Encode(files[0], files[1], out, err);
-    return command == "decode" ? Decode(files[0], pretty, out, err) : Check(files[0], out);
+    // Every fault of a file is answered above; this catches what the library or the system throws besides.
+    try
+    {
+        if (encode)
+            return Encode(files[0], files[1], out, err);
+        return command == "decode" ? Decode(files[0], pretty, out, err) : Check(files[0], out);
+    }
+    catch (const std::exception& error)
+    {
+        return FileError(err, error.what());
+    }
 }
 } // namespace Core::Level
