@@ -1,11 +1,12 @@
 #include "Core/Level/SaveManager.h"
 #include "Data/Currency.h"
 #include "Data/SaveDataRegistry.h"
-#include "Data/SaveFieldReader.h"
 #include "Engine/Application.h"
 #include "Engine/Container.h"
 #include "Engine/ManualWallClock.h"
 #include "Engine/PlayerPrefs.h"
+#include "Support/EquipmentSavable.h"
+#include "Support/OneFieldSavable.h"
 #include "Utils/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -25,42 +26,8 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// A manager of the level with a record of one field; the tag gives its key, marker, field and value.
-template <typename Tag> class OneField final : public Data::ISavable
-{
-public:
-    class SaveData final : public Data::ISaveData
-    {
-    public:
-        static constexpr std::string_view TYPE = Tag::TYPE;
-        typename Tag::Value Value{};
-
-        std::string_view TypeName() const override { return TYPE; }
-        void WriteJson(Json& object) const override { object[std::string(Tag::FIELD)] = Value; }
-        static SaveData FromJson(const Json& object)
-        {
-            SaveData record;
-            Data::SaveFieldReader(object).Read(Tag::FIELD, record.Value);
-            return record;
-        }
-    };
-
-    typename Tag::Value Value = Tag::Sample();
-
-    std::unique_ptr<Data::ISaveData> Serialize() const override
-    {
-        auto record = std::make_unique<SaveData>();
-        record->Value = Value;
-        return record;
-    }
-    void Deserialize(const Data::ISaveData* saveData) override
-    {
-        if (const auto* record = dynamic_cast<const SaveData*>(saveData))
-            Value = record->Value;
-    }
-    bool IsClearable() const override { return Tag::CLEARABLE; }
-    std::string_view SaveKey() const override { return Tag::KEY; }
-};
+// The level's managers stand in by records of one field; the tag gives key, marker, field and value.
+template <typename Tag> using OneField = TestSupport::OneFieldSavable<Tag>;
 
 #define PETSHOP_RECORD(NAME, KEY_, TYPE_, FIELD_, VALUE, CLEARABLE_, ...)                                              \
     struct NAME                                                                                                        \
@@ -70,7 +37,7 @@ public:
         static constexpr std::string_view TYPE = TYPE_;                                                                \
         static constexpr std::string_view FIELD = FIELD_;                                                              \
         static constexpr bool CLEARABLE = CLEARABLE_;                                                                  \
-        static Value Sample() { return __VA_ARGS__; }                                                                  \
+        static Value Initial() { return __VA_ARGS__; }                                                                 \
     }
 
 PETSHOP_RECORD(SeatsTag, "Core.Level.SeatsManager", "Core.Level.SeatsManager+SaveData, Core", "UnlockedSeatsCount",
@@ -101,69 +68,16 @@ PETSHOP_RECORD(TutorialTag, "Core.Level.Tutorial.TutorialManager", "Core.Level.T
                "CurrentStep", std::int32_t, false, 8);
 #undef PETSHOP_RECORD
 
-// The equipment record: two optional texts and an inventory of eight items.
-class Equipment final : public Data::ISavable
+// The equipment record: a hat and an inventory of eight items.
+TestSupport::EquipmentSavable::SaveData Equipped()
 {
-public:
-    struct Item
-    {
-        std::string Name;
-        std::string Guid;
-        static Item FromJson(const Json& object)
-        {
-            Item item;
-            const Data::SaveFieldReader fields(object);
-            fields.Read("Name", item.Name);
-            fields.Read("Guid", item.Guid);
-            return item;
-        }
-    };
-    class SaveData final : public Data::ISaveData
-    {
-    public:
-        static constexpr std::string_view TYPE = "Core.Level.EquipManager+SaveData, Core";
-        std::optional<std::string> Hat = "CowboyHat";
-        std::optional<std::string> Hand;
-        std::vector<Item> Inventory;
-
-        std::string_view TypeName() const override { return TYPE; }
-        void WriteJson(Json& object) const override
-        {
-            object["Hat"] = Hat ? Json(*Hat) : Json(nullptr);
-            object["Hand"] = Hand ? Json(*Hand) : Json(nullptr);
-            Json& inventory = object["Inventory"] = Json::array();
-            for (const Item& item : Inventory)
-                inventory.push_back(Json{{"Name", item.Name}, {"Guid", item.Guid}});
-        }
-        static SaveData FromJson(const Json& object)
-        {
-            SaveData record;
-            const Data::SaveFieldReader fields(object);
-            fields.Read("Hat", record.Hat);
-            fields.Read("Hand", record.Hand);
-            fields.Read("Inventory", record.Inventory);
-            return record;
-        }
-    };
-
-    Equipment()
-    {
-        for (int i = 0; i < 8; ++i)
-            State.Inventory.push_back({i % 2 == 0 ? "CowboyHat" : "GoldenScoop",
-                                       "3f2c9a1e-7b4d-4c1a-9e0f-5d6b7a8c9d" + std::to_string(10 + i)});
-    }
-
-    SaveData State;
-
-    std::unique_ptr<Data::ISaveData> Serialize() const override { return std::make_unique<SaveData>(State); }
-    void Deserialize(const Data::ISaveData* saveData) override
-    {
-        if (const auto* record = dynamic_cast<const SaveData*>(saveData))
-            State = *record;
-    }
-    bool IsClearable() const override { return false; }
-    std::string_view SaveKey() const override { return "Core.Level.EquipManager"; }
-};
+    TestSupport::EquipmentSavable::SaveData record;
+    record.Hat = "CowboyHat";
+    for (int i = 0; i < 8; ++i)
+        record.Inventory.push_back(
+            {i % 2 == 0 ? "CowboyHat" : "GoldenScoop", "3f2c9a1e-7b4d-4c1a-9e0f-5d6b7a8c9d" + std::to_string(10 + i)});
+    return record;
+}
 
 // A level of every savable in binding order, a player well into it (a 25-digit wallet), saving into a fresh folder.
 class FullLevel
@@ -187,7 +101,7 @@ public:
         Add<OneField<MachineBoostTag>>();
         Add<OneField<InvestorTag>>();
         Add<OneField<OfflineTag>>();
-        Add<Equipment>();
+        Add<TestSupport::EquipmentSavable>().State = Equipped();
         Add<OneField<LootBoxesTag>>();
         Add<OneField<TutorialTag>>();
         _registry.Add<Data::Currency::SaveData>();
@@ -204,11 +118,11 @@ public:
     SaveManager* Save;
 
 private:
-    template <typename T> void Add()
+    template <typename T> T& Add()
     {
-        _container.Bind<T>().template As<Data::ISavable>();
-        if constexpr (requires { T::SaveData::TYPE; })
-            _registry.Add<typename T::SaveData>();
+        T& savable = _container.Bind<T>().template As<Data::ISavable>().Get();
+        _registry.Add<typename T::SaveData>();
+        return savable;
     }
 
     Utils::TempFolder _folder;

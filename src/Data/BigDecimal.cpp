@@ -1,9 +1,7 @@
 #include "Data/BigDecimal.h"
 
-#include "Data/SaveFieldReader.h"
 #include "Utils/CurrencyExtensions.h"
 
-#include <nlohmann/json.hpp>
 
 #include <array>
 #include <atomic>
@@ -1526,21 +1524,6 @@ BigDecimal BigDecimal::Floor() const
 }
 
 std::int32_t BigDecimal::NumberOfDigits(const mpz_class& m) { return DigitsOf(m.get_mpz_t()); }
-
-void BigDecimal::SaveData::WriteJson(nlohmann::ordered_json& object) const
-{
-    object["Mantissa"] = Mantissa;
-    object["Exponent"] = Exponent;
-}
-
-BigDecimal::SaveData BigDecimal::SaveData::FromJson(const nlohmann::ordered_json& object)
-{
-    SaveData record;
-    const SaveFieldReader fields(object);
-    fields.Read("Mantissa", record.Mantissa);
-    fields.Read("Exponent", record.Exponent);
-    return record;
-}
 
 BigDecimal::SaveData BigDecimal::Serialize() const { return SaveData(DecimalText(_mantissa), _exponent); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Data/ISaveData.h"
+#include "Data/SaveRecord.h"
 
 #include <gmpxx.h>
 
@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -30,7 +31,7 @@ public:
     static constexpr std::int32_t PRECISION = 3;
 
     // The save record of one value, always nested in another record, so it carries no "$type" marker.
-    class SaveData final : public ISaveData
+    class SaveData final : public SaveRecord<SaveData>
     {
     public:
         SaveData() = default;
@@ -39,9 +40,11 @@ public:
         std::string Mantissa = "0"; // plain decimal digits, "-" first when negative
         std::int32_t Exponent = 0;
 
-        void WriteJson(nlohmann::ordered_json& object) const override;
-        // Throws SaveDataError for a field of the wrong kind; the digits are checked by Deserialize.
-        static SaveData FromJson(const nlohmann::ordered_json& object);
+        // Reading checks the kinds; the digits are checked by Deserialize.
+        static constexpr auto Fields()
+        {
+            return std::tuple{Field("Mantissa", &SaveData::Mantissa), Field("Exponent", &SaveData::Exponent)};
+        }
     };
 
     // Construction; every path ends in normal form.

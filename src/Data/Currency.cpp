@@ -1,9 +1,6 @@
 #include "Data/Currency.h"
 
 #include "Data/SaveDataRegistry.h"
-#include "Data/SaveFieldReader.h"
-
-#include <nlohmann/json.hpp>
 
 namespace Data
 {
@@ -11,18 +8,6 @@ namespace
 {
 const SaveDataRegistry::Registration<Currency::SaveData> REGISTERED;
 } // namespace
-
-void Currency::SaveData::WriteJson(nlohmann::ordered_json& object) const
-{
-    SoftCurrency.WriteJson(object["SoftCurrency"] = nlohmann::ordered_json::object());
-}
-
-Currency::SaveData Currency::SaveData::FromJson(const nlohmann::ordered_json& object)
-{
-    SaveData record;
-    SaveFieldReader(object).Read("SoftCurrency", record.SoftCurrency);
-    return record;
-}
 
 void Currency::Add(const BigDecimal& count)
 {

@@ -2,9 +2,11 @@
 
 #include "Data/BigDecimal.h"
 #include "Data/ISavable.h"
+#include "Data/SaveRecord.h"
 #include "Engine/Event.h"
 
 #include <string_view>
+#include <tuple>
 
 namespace Data
 {
@@ -17,16 +19,14 @@ public:
     static constexpr std::string_view SAVE_KEY = "Data.Currency";
 
     // The save record.
-    class SaveData final : public ISaveData
+    class SaveData final : public SaveRecord<SaveData>
     {
     public:
         static constexpr std::string_view TYPE = "Data.Currency+SaveData, Data";
 
         BigDecimal::SaveData SoftCurrency;
 
-        std::string_view TypeName() const override { return TYPE; }
-        void WriteJson(nlohmann::ordered_json& object) const override;
-        static SaveData FromJson(const nlohmann::ordered_json& object);
+        static constexpr auto Fields() { return std::tuple{Field("SoftCurrency", &SaveData::SoftCurrency)}; }
     };
 
     const BigDecimal& Soft() const { return _soft; }

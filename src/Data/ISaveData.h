@@ -6,8 +6,8 @@
 
 namespace Data
 {
-// A save record: every owner's record is a class named SaveData nested in the owner. A record writes its own fields;
-// reading them back is its static FromJson, found through SaveDataRegistry by the record's type name.
+// A save record: every owner's record is a class named SaveData nested in the owner, deriving from SaveRecord, whose
+// field table gives both its writer and its reader; SaveDataRegistry finds the reader by the record's type name.
 class ISaveData
 {
 public:

@@ -28,7 +28,14 @@ std::unique_ptr<ISaveData> SaveDataRegistry::Read(const nlohmann::ordered_json& 
     const auto reader = _readers.find(name);
     if (reader == _readers.end())
         throw SaveDataError("/$type", "unknown record class '" + name + "'");
-    return reader->second(record);
+    try
+    {
+        return reader->second(record);
+    }
+    catch (const SaveDataError& error)
+    {
+        throw error.InRecord(name);
+    }
 }
 
 SaveDataRegistry& SaveDataRegistry::Shared()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Data/ISaveData.h"
+#include "Data/SaveFields.h"
+#include "Data/SaveRecord.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -12,16 +14,13 @@
 
 namespace Data
 {
-// A record class the registry can read back: its "$type" marker and a reader of its fields.
+// A record class the registry can read back: a SaveRecord with its "$type" marker, so its reader is its field table.
 template <typename T>
-concept SaveRecordType = std::derived_from<T, ISaveData> && requires(const nlohmann::ordered_json& json)
+concept SaveRecordType = std::derived_from<T, SaveRecord<T>> && HasSaveFields<T> && requires
 {
     {
         T::TYPE
         } -> std::convertible_to<std::string_view>;
-    {
-        T::FromJson(json)
-        } -> std::same_as<T>;
 };
 
 // The record classes that a save document may name, by "$type" marker: C++ has no reflection, so every class is
@@ -37,13 +36,13 @@ public:
     {
         Add(T::TYPE,
             [](const nlohmann::ordered_json& record) -> std::unique_ptr<ISaveData>
-            { return std::make_unique<T>(T::FromJson(record)); });
+            { return std::make_unique<T>(ReadSaveFields<T>(record)); });
     }
 
     bool Contains(std::string_view typeName) const { return _readers.find(typeName) != _readers.end(); }
 
     // Builds the record a document's record object describes; its "$type" names the class. Throws SaveDataError for
-    // a missing or unknown marker and for fields that do not fit the class.
+    // a missing or unknown marker and, naming the record class and the field, for fields that do not fit the class.
     std::unique_ptr<ISaveData> Read(const nlohmann::ordered_json& record) const;
 
     // The registry of the game: every record class adds itself from its owner's source file (see Registration).

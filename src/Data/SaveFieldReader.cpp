@@ -22,24 +22,50 @@ bool FitsInt64(const Json& value)
             value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
 }
 
+// The place is only spelt out when something is wrong there: reading a save builds no paths.
+void CheckRange(std::string_view name, std::size_t index, std::int64_t value, const SaveFieldBounds& bounds)
+{
+    if (value < bounds.Min)
+        throw SaveDataError(SaveFieldReader::PathOf(name, index),
+                            "expected at least " + std::to_string(bounds.Min) + ", found " + std::to_string(value));
+    if (value > bounds.Max)
+        throw SaveDataError(SaveFieldReader::PathOf(name, index),
+                            "expected at most " + std::to_string(bounds.Max) + ", found " + std::to_string(value));
+}
+
+void CheckSize(std::string_view name, std::size_t index, std::size_t size, const SaveFieldBounds& bounds,
+               std::string_view unit)
+{
+    if (size > bounds.MaxSize)
+        throw SaveDataError(SaveFieldReader::PathOf(name, index), "expected at most " + std::to_string(bounds.MaxSize) +
+                                                                      " " + std::string(unit) + ", found " +
+                                                                      std::to_string(size));
+}
 } // namespace
 
-std::int32_t SaveFieldReader::ToInt32(std::string_view name, std::size_t index, const Json& value)
+std::int32_t SaveFieldReader::ToInt32(std::string_view name, std::size_t index, const Json& value,
+                                      const SaveFieldBounds& bounds)
 {
     if (FitsInt64(value))
     {
         const auto wide = value.get<std::int64_t>();
         if (wide >= std::numeric_limits<std::int32_t>::min() && wide <= std::numeric_limits<std::int32_t>::max())
+        {
+            CheckRange(name, index, wide, bounds);
             return static_cast<std::int32_t>(wide);
+        }
     }
     Expected(PathOf(name, index), "a signed 32-bit integer", value);
 }
 
-std::string SaveFieldReader::ToString(std::string_view name, std::size_t index, const Json& value)
+std::string SaveFieldReader::ToString(std::string_view name, std::size_t index, const Json& value,
+                                      const SaveFieldBounds& bounds)
 {
     if (!value.is_string())
         Expected(PathOf(name, index), "a string", value);
-    return value.get<std::string>();
+    const auto& text = value.get_ref<const std::string&>();
+    CheckSize(name, index, text.size(), bounds, "characters");
+    return text;
 }
 
 SaveFieldReader::SaveFieldReader(const Json& object) : _object(object)
@@ -62,11 +88,14 @@ const Json* SaveFieldReader::Find(std::string_view name) const
     return it == _object.end() ? nullptr : &*it;
 }
 
-const Json* SaveFieldReader::FindArray(std::string_view name) const
+const Json* SaveFieldReader::FindArray(std::string_view name, const SaveFieldBounds& bounds) const
 {
     const Json* value = Find(name);
-    if (value != nullptr && !value->is_array())
+    if (value == nullptr)
+        return nullptr;
+    if (!value->is_array())
         Expected(PathOf(name), "an array", *value);
+    CheckSize(name, NOT_IN_ARRAY, value->size(), bounds, "elements");
     return value;
 }
 
@@ -74,65 +103,79 @@ std::size_t SaveFieldReader::SizeOf(const Json& array) { return array.size(); }
 
 const Json& SaveFieldReader::ElementOf(const Json& array, std::size_t index) { return array[index]; }
 
-void SaveFieldReader::Read(std::string_view name, bool& field) const
+bool SaveFieldReader::Read(std::string_view name, bool& field, const SaveFieldBounds&) const
 {
-    if (const Json* value = Find(name))
-    {
-        if (!value->is_boolean())
-            Expected(PathOf(name), "true or false", *value);
-        field = value->get<bool>();
-    }
+    const Json* value = Find(name);
+    if (value == nullptr)
+        return false;
+    if (!value->is_boolean())
+        Expected(PathOf(name), "true or false", *value);
+    field = value->get<bool>();
+    return true;
 }
 
-void SaveFieldReader::Read(std::string_view name, std::int32_t& field) const
+bool SaveFieldReader::Read(std::string_view name, std::int32_t& field, const SaveFieldBounds& bounds) const
 {
-    if (const Json* value = Find(name))
-        field = ToInt32(name, NOT_IN_ARRAY, *value);
+    const Json* value = Find(name);
+    if (value != nullptr)
+        field = ToInt32(name, NOT_IN_ARRAY, *value, bounds);
+    return value != nullptr;
 }
 
-void SaveFieldReader::Read(std::string_view name, std::int64_t& field) const
+bool SaveFieldReader::Read(std::string_view name, std::int64_t& field, const SaveFieldBounds& bounds) const
 {
-    if (const Json* value = Find(name))
-    {
-        if (!FitsInt64(*value))
-            Expected(PathOf(name), "a signed 64-bit integer", *value);
-        field = value->get<std::int64_t>();
-    }
+    const Json* value = Find(name);
+    if (value == nullptr)
+        return false;
+    if (!FitsInt64(*value))
+        Expected(PathOf(name), "a signed 64-bit integer", *value);
+    const auto wide = value->get<std::int64_t>();
+    CheckRange(name, NOT_IN_ARRAY, wide, bounds);
+    field = wide;
+    return true;
 }
 
-void SaveFieldReader::Read(std::string_view name, std::string& field) const
+bool SaveFieldReader::Read(std::string_view name, std::string& field, const SaveFieldBounds& bounds) const
 {
-    if (const Json* value = Find(name))
-        field = ToString(name, NOT_IN_ARRAY, *value);
+    const Json* value = Find(name);
+    if (value != nullptr)
+        field = ToString(name, NOT_IN_ARRAY, *value, bounds);
+    return value != nullptr;
 }
 
-void SaveFieldReader::Read(std::string_view name, std::optional<std::string>& field) const
+bool SaveFieldReader::Read(std::string_view name, std::optional<std::string>& field,
+                           const SaveFieldBounds& bounds) const
 {
-    if (const Json* value = Find(name))
-        field = value->is_null() ? std::nullopt : std::optional<std::string>(ToString(name, NOT_IN_ARRAY, *value));
+    const Json* value = Find(name);
+    if (value != nullptr)
+        field =
+            value->is_null() ? std::nullopt : std::optional<std::string>(ToString(name, NOT_IN_ARRAY, *value, bounds));
+    return value != nullptr;
 }
 
-void SaveFieldReader::Read(std::string_view name, std::vector<std::int32_t>& field) const
+bool SaveFieldReader::Read(std::string_view name, std::vector<std::int32_t>& field, const SaveFieldBounds& bounds) const
 {
-    if (const Json* array = FindArray(name))
-    {
-        std::vector<std::int32_t> values;
-        values.reserve(array->size());
-        for (std::size_t i = 0; i < array->size(); ++i)
-            values.push_back(ToInt32(name, i, (*array)[i]));
-        field = std::move(values);
-    }
+    const Json* array = FindArray(name, bounds);
+    if (array == nullptr)
+        return false;
+    std::vector<std::int32_t> values;
+    values.reserve(array->size());
+    for (std::size_t i = 0; i < array->size(); ++i)
+        values.push_back(ToInt32(name, i, (*array)[i], bounds));
+    field = std::move(values);
+    return true;
 }
 
-void SaveFieldReader::Read(std::string_view name, std::vector<std::string>& field) const
+bool SaveFieldReader::Read(std::string_view name, std::vector<std::string>& field, const SaveFieldBounds& bounds) const
 {
-    if (const Json* array = FindArray(name))
-    {
-        std::vector<std::string> values;
-        values.reserve(array->size());
-        for (std::size_t i = 0; i < array->size(); ++i)
-            values.push_back(ToString(name, i, (*array)[i]));
-        field = std::move(values);
-    }
+    const Json* array = FindArray(name, bounds);
+    if (array == nullptr)
+        return false;
+    std::vector<std::string> values;
+    values.reserve(array->size());
+    for (std::size_t i = 0; i < array->size(); ++i)
+        values.push_back(ToString(name, i, (*array)[i], SaveFieldBounds{}));
+    field = std::move(values);
+    return true;
 }
 } // namespace Data

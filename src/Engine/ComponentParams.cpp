@@ -13,6 +13,8 @@ ComponentParams::ComponentParams(SceneBuilder& builder, GameObject& owner, const
 {
 }
 
+const ComponentRegistry& ComponentParams::Registry() const { return _builder.Registry(); }
+
 bool ComponentParams::ReadPath(std::string_view key, bool required, std::string& out)
 {
     const nlohmann::json* value = Raw(key);

@@ -12,6 +12,7 @@
 
 namespace Engine
 {
+class ComponentRegistry;
 class SceneBuilder;
 class Template;
 
@@ -24,6 +25,8 @@ public:
     ComponentParams(SceneBuilder& builder, GameObject& owner, const nlohmann::json& node, std::string path);
 
     GameObject& Owner() const { return _owner; }
+    // The types this file is built from, with the bindings they record.
+    const ComponentRegistry& Registry() const;
 
     // A path to another object of the file: from a root of the file ("Floor/Seats/Seat1"), or
     // from this component's object ("." itself, "./Hands", "../Body"). out is set after the whole

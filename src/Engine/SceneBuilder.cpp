@@ -205,13 +205,16 @@ GameObject& SceneBuilder::BuildInstance(const nlohmann::json& node, const std::s
     const std::string name = fields.Get<std::string>("name", {});
     Placement placement;
     placement.Read(fields);
+    const json* overrides = fields.Raw("overrides");
     for (const char* own : {"components", "children"})
         if (fields.Has(own))
             fields.Fail(own, "a template instance takes no " + std::string(own) + " of its own");
     fields.CheckAllRead();
 
     const Template& source = LoadTemplate(templateName, fields.KeyPath("template"));
-    GameObject& object = source.Build(*_scene, parent);
+    GameObject& object = overrides != nullptr
+                             ? source.Build(*_scene, parent, *overrides, _file, fields.KeyPath("overrides"))
+                             : source.Build(*_scene, parent);
     if (renamed)
         object.SetName(name);
     if (parent == nullptr)

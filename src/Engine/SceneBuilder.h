@@ -29,6 +29,7 @@ public:
     SceneBuilder& operator=(const SceneBuilder&) = delete;
 
     const std::string& File() const { return _file; }
+    const ComponentRegistry& Registry() const { return _registry; }
 
     // Reads and parses a data file (comments allowed); throws a SceneFileError naming it.
     static nlohmann::json ReadJsonFile(const std::string& file);

@@ -35,6 +35,10 @@ private:
 
     // Builds a copy with its references set, without waking it.
     GameObject& Build(Scene& scene, GameObject* parent) const;
+    // The same with an instance's overrides (see TemplateOverrides) read from file at jsonPath.
+    GameObject& Build(Scene& scene, GameObject* parent, const nlohmann::json& overrides, const std::string& file,
+                      const std::string& jsonPath) const;
+    GameObject& BuildFrom(const nlohmann::json& root, Scene& scene, GameObject* parent) const;
     GameObject& InstantiateIn(Scene& scene, GameObject* parent) const;
 
     std::string _name;

@@ -1,6 +1,7 @@
 #include "UI/RegisterComponents.h"
 
 #include "Engine/ComponentRegistry.h"
+#include "Engine/Container.h"
 #include "UI/ButtonSound.h"
 #include "UI/CashierUI.h"
 #include "UI/CurrencyPanel.h"
@@ -26,42 +27,74 @@
 #include "UI/TapButton.h"
 #include "UI/UserInterfaceInstaller.h"
 
+#include <functional>
 #include <string>
 
 namespace UI
 {
 namespace
 {
+template <typename T> void BindAsItself(T& part, Engine::Container& container) { container.BindInstance(part); }
+
+// A popup with fields of its own registers them itself; the installer binds it as bind says.
+template <typename T>
+void RegisterPopup(Engine::ComponentRegistry& registry, void (*registerType)(Engine::ComponentRegistry&),
+                   std::function<void(T&, Engine::Container&)> bind = BindAsItself<T>)
+{
+    registerType(registry);
+    registry.RegisterBinding<T>(UserInterfaceInstaller::POPUPS, std::move(bind));
+}
+
 // A popup whose only field so far is its close button.
-template <typename T> void RegisterPopup(Engine::ComponentRegistry& registry, std::string name)
+template <typename T>
+void RegisterPopup(Engine::ComponentRegistry& registry, std::string name,
+                   std::function<void(T&, Engine::Container&)> bind = BindAsItself<T>)
 {
     registry.Register<T>(std::move(name),
                          [](T& popup, Engine::ComponentParams& params) { BasePopup::ReadFields(popup, params); });
+    registry.RegisterBinding<T>(UserInterfaceInstaller::POPUPS, std::move(bind));
+}
+
+// A heads-up button or panel of the main screen.
+template <typename T>
+void RegisterHudPart(Engine::ComponentRegistry& registry, void (*registerType)(Engine::ComponentRegistry&),
+                     std::function<void(T&, Engine::Container&)> bind = BindAsItself<T>)
+{
+    registerType(registry);
+    registry.RegisterBinding<T>(UserInterfaceInstaller::HUD, std::move(bind));
 }
 } // namespace
 
 void RegisterComponents(Engine::ComponentRegistry& registry)
 {
     PopupsManager::Register(registry);
+
+    // The popups, in the order the level's container binds them (and so injects, initialises and
+    // ticks them); a popup not written yet is named where it goes.
     RegisterPopup<GlobalUpgradesPopup>(registry, "GlobalUpgradesPopup");
     RegisterPopup<RenovatePopup>(registry, "RenovatePopup");
-    RegisterPopup<EquipPopup>(registry, "EquipPopup");
-    RegisterPopup<EquipInfoPopup>(registry, "EquipInfoPopup");
-    RegisterPopup<LootBoxesPopup>(registry, "LootBoxesPopup");
+    // OpenLevelPopup, InvestorPopup
     RegisterPopup<SettingsPopup>(registry, "SettingsPopup");
+    // OfflineIncomePopup
+    RegisterPopup<EquipPopup>(registry, "EquipPopup");
+    RegisterPopup<LootBoxesPopup>(registry, "LootBoxesPopup");
+    RegisterPopup<EquipInfoPopup>(registry, "EquipInfoPopup");
+    // CashierBoostPopup, MachinesBoostPopup, IncomeBoostPopup, LootBoxesGiftPopup, RateUsPopup
 
-    GlobalUpgradesButton::Register(registry);
-    RenovateButton::Register(registry);
-    EquipButton::Register(registry);
-    LootBoxesButton::Register(registry);
-    SettingsButton::Register(registry);
+    // The heads-up buttons and the money panel, bound after the popups in this order.
+    RegisterHudPart<GlobalUpgradesButton>(registry, GlobalUpgradesButton::Register);
+    RegisterHudPart<RenovateButton>(registry, RenovateButton::Register);
+    RegisterHudPart<CurrencyPanel>(registry, CurrencyPanel::Register);
+    RegisterHudPart<SettingsButton>(registry, SettingsButton::Register);
+    RegisterHudPart<EquipButton>(registry, EquipButton::Register);
+    RegisterHudPart<LootBoxesButton>(registry, LootBoxesButton::Register);
+    // IncomeBoostButton, CashierBoostButton, MachinesBoostButton
 
     TapButton::Register(registry);
     HoldableButton::Register(registry);
     ScalableButton::Register(registry);
     ButtonSound::Register(registry);
 
-    CurrencyPanel::Register(registry);
     SafeArea::Register(registry);
     LoadingUI::Register(registry);
 

@@ -6,30 +6,22 @@
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Container.h"
 #include "Engine/GameObject.h"
-#include "Engine/ParticleEffect.h"
 #include "Engine/UI/RectTransform.h"
 #include "UI/CashierUI.h"
 #include "UI/ClickSoundBinding.h"
-#include "UI/CurrencyPanel.h"
 #include "UI/CustomerUI.h"
-#include "UI/EquipButton.h"
-#include "UI/EquipInfoPopup.h"
-#include "UI/EquipPopup.h"
-#include "UI/GlobalUpgradesButton.h"
-#include "UI/GlobalUpgradesPopup.h"
-#include "UI/LootBoxesButton.h"
-#include "UI/LootBoxesPopup.h"
 #include "UI/MachineUI.h"
 #include "UI/PopupsManager.h"
 #include "UI/PriceUI.h"
-#include "UI/RenovateButton.h"
-#include "UI/RenovatePopup.h"
-#include "UI/SettingsButton.h"
-#include "UI/SettingsPopup.h"
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
 
 namespace UI
 {
@@ -56,10 +48,28 @@ std::function<T&(Engine::Transform&)> UnderRoot(Engine::RectTransform& root, con
     };
 }
 
-template <typename T> void BindIfSet(Engine::Container& container, T* instance)
+std::string Message(std::initializer_list<std::string_view> parts)
 {
-    if (instance != nullptr)
-        container.BindInstance(*instance);
+    std::string text;
+    for (const std::string_view part : parts)
+        text += part;
+    return text;
+}
+
+// Where an object sits below the screen, for error messages.
+std::string PathBelow(const Engine::GameObject& screen, const Engine::GameObject& object)
+{
+    std::vector<const Engine::GameObject*> line;
+    for (const Engine::GameObject* o = &object; o != nullptr && o != &screen; o = o->Parent())
+        line.push_back(o);
+    std::string path;
+    for (auto it = line.rbegin(); it != line.rend(); ++it)
+    {
+        if (!path.empty())
+            path += '/';
+        path += (*it)->Name();
+    }
+    return path.empty() ? std::string(".") : path;
 }
 } // namespace
 
@@ -73,39 +83,71 @@ void UserInterfaceInstaller::Register(Engine::ComponentRegistry& registry)
                                                   i._customerTemplate = params.GetTemplate("customerTemplate");
                                                   i._priceTemplate = params.GetTemplate("priceTemplate");
                                                   params.Reference("machineUI", i._machineUI);
-                                                  params.Reference("coinBlast", i._coinBlast, false);
                                                   params.Reference("popupsManager", i._popupsManager);
-                                                  params.Reference("upgradesPopup", i._upgradesPopup, false);
-                                                  params.Reference("renovatePopup", i._renovatePopup, false);
-                                                  params.Reference("settingsPopup", i._settingsPopup, false);
-                                                  params.Reference("equipPopup", i._equipPopup, false);
-                                                  params.Reference("lootBoxesPopup", i._lootBoxesPopup, false);
-                                                  params.Reference("equipInfoPopup", i._equipInfoPopup, false);
-                                                  params.Reference("upgradesButton", i._upgradesButton, false);
-                                                  params.Reference("renovateButton", i._renovateButton, false);
-                                                  params.Reference("currencyPanel", i._currencyPanel);
-                                                  params.Reference("settingsButton", i._settingsButton, false);
-                                                  params.Reference("equipButton", i._equipButton, false);
-                                                  params.Reference("lootBoxesButton", i._lootBoxesButton, false);
+                                                  const Engine::ComponentRegistry& types = params.Registry();
+                                                  params.CheckAfterBuild([&i, &types](Engine::GameObject&)
+                                                                         { return i.FindParts(types); });
                                               });
+}
+
+std::string UserInterfaceInstaller::FindParts(const Engine::ComponentRegistry& registry)
+{
+    _popups.clear();
+    _hudParts.clear();
+    std::string error;
+    Collect(registry, Owner(), false, error);
+    if (!error.empty())
+        return error;
+    const auto byRank = [](const Found& a, const Found& b) { return a.Binding->Rank < b.Binding->Rank; };
+    std::sort(_popups.begin(), _popups.end(), byRank);
+    std::sort(_hudParts.begin(), _hudParts.end(), byRank);
+    return {};
+}
+
+void UserInterfaceInstaller::Collect(const Engine::ComponentRegistry& registry, Engine::GameObject& object,
+                                     bool underPopups, std::string& error)
+{
+    underPopups = underPopups || &object == &_popupsManager->Owner();
+    for (const auto& component : object.Components())
+    {
+        const Engine::ComponentRegistry::Binding* binding = registry.FindBinding(*component);
+        if (binding == nullptr || !error.empty())
+            continue;
+        const std::string where = PathBelow(Owner(), object);
+        const std::string type = Engine::Container::TypeName(typeid(*component));
+        std::vector<Found>* list = nullptr;
+        if (binding->Group == POPUPS && !underPopups)
+            error = Message({"the ", type, " on '", where, "' is outside the popups root '",
+                             PathBelow(Owner(), _popupsManager->Owner()), "', so it could never be shown"});
+        else if (binding->Group == POPUPS)
+            list = &_popups;
+        else if (binding->Group == HUD && !underPopups) // a button inside a popup belongs to the popup
+            list = &_hudParts;
+        if (list == nullptr)
+            continue;
+        for (const Found& found : *list)
+            if (found.Binding == binding)
+                error = Message({"'", PathBelow(Owner(), found.Part->Owner()), "' and '", where, "' both carry a ",
+                                 type, "; a screen has one of each"});
+        list->push_back({component.get(), binding});
+    }
+    for (const auto& child : object.Children())
+        Collect(registry, *child, underPopups, error);
 }
 
 // The bindings, in this order; a screen that is not written yet is named where it goes.
 //
 //  0. ClickSoundBinding: every button plays the level's click sound (the audio manager, bound
-//     by the persistent installer before) while the level lives                 (bound)
+//     by the persistent installer before) while the level lives
 //  1. the label pools under the units root, 5 made in advance each: CashierUI ("CashierUI"),
-//     CustomerUI ("CustomerUI"), PriceUI ("PriceUI")                            (bound)
-//  2. MachineUI                                                                  (bound)
-//  3. TutorialView
-//  4. PopupsManager, the registry                                                (bound)
-//  5. the popups: GlobalUpgradesPopup, RenovatePopup (bound), OpenLevelPopup, InvestorPopup,
-//     SettingsPopup (bound), OfflineIncomePopup, EquipPopup, LootBoxesPopup, EquipInfoPopup
-//     (bound), CashierBoostPopup, MachinesBoostPopup, IncomeBoostPopup, LootBoxesGiftPopup,
-//     RateUsPopup
-//  6. the buttons and the money panel: GlobalUpgradesButton, RenovateButton, CurrencyPanel
-//     (given the coin blast), SettingsButton, EquipButton, LootBoxesButton (bound),
-//     IncomeBoostButton, CashierBoostButton, MachinesBoostButton
+//     CustomerUI ("CustomerUI"), PriceUI ("PriceUI")
+//  2. MachineUI
+//  3. TutorialView (not written yet)
+//  4. PopupsManager, the registry
+//  5. every popup under the popups root, in the order UI::RegisterComponents registers them
+//  6. every heads-up part (the buttons and the money panel) elsewhere on the screen, likewise
+//
+// UI::RegisterComponents is the one list of 5 and 6, written in binding order.
 void UserInterfaceInstaller::InstallBindings(Engine::Container& container)
 {
     Engine::Scene& scene = Owner().GetScene();
@@ -140,20 +182,9 @@ void UserInterfaceInstaller::InstallBindings(Engine::Container& container)
 
     container.BindInstance(*_machineUI).As<Core::Level::IMachinePanel>();
     container.BindInstance(*_popupsManager).As<Core::Level::IPopupsState>();
-    BindIfSet(container, _upgradesPopup);
-    BindIfSet(container, _renovatePopup);
-    BindIfSet(container, _settingsPopup);
-    BindIfSet(container, _equipPopup);
-    BindIfSet(container, _lootBoxesPopup);
-    BindIfSet(container, _equipInfoPopup);
-
-    BindIfSet(container, _upgradesButton);
-    BindIfSet(container, _renovateButton);
-    if (_coinBlast != nullptr)
-        _currencyPanel->SetCoinBlast(_coinBlast);
-    container.BindInstance(*_currencyPanel);
-    BindIfSet(container, _settingsButton);
-    BindIfSet(container, _equipButton);
-    BindIfSet(container, _lootBoxesButton);
+    for (const Found& popup : _popups)
+        popup.Binding->Bind(*popup.Part, container);
+    for (const Found& part : _hudParts)
+        part.Binding->Bind(*part.Part, container);
 }
 } // namespace UI

@@ -147,6 +147,28 @@ TEST_F(Templates, SceneFilesPlaceCopiesAndPoolsFillThemselvesWhileTheSceneWakes)
     EXPECT_EQ(std::count(log.begin(), log.end(), "Hands:awake"), 3);
 }
 
+TEST_F(Templates, AnInstanceOverridesValuesOfItsCopyOnly)
+{
+    assets.WriteScene("Level", R"({"objects":[
+      {"template":"Customer","name":"Changed","overrides":{
+        ".":{"active":false,"components":{"HandsProbe":{"hands":"./Body"}}},
+        "Body/Hands":{"position":[0,2,0],"layer":3}}},
+      {"template":"Customer","name":"Plain"}]})");
+    Scene& scene = manager.LoadScene("Level");
+
+    GameObject& changed = *scene.Find("Changed");
+    EXPECT_FALSE(changed.ActiveSelf());
+    GameObject& hands = *scene.Find("Changed/Body/Hands");
+    EXPECT_EQ(hands.GetTransform().LocalPosition(), Vector3(0, 2, 0));
+    EXPECT_EQ(hands.Layer(), 3);
+    EXPECT_EQ(changed.GetComponent<HandsProbe>()->Hands, &scene.Find("Changed/Body")->GetTransform());
+    // The template itself is untouched.
+    GameObject& plain = *scene.Find("Plain");
+    EXPECT_TRUE(plain.ActiveSelf());
+    EXPECT_EQ(scene.Find("Plain/Body/Hands")->GetTransform().LocalPosition(), Vector3(0, 0, 0));
+    EXPECT_EQ(plain.GetComponent<HandsProbe>()->Hands, &scene.Find("Plain/Body/Hands")->GetTransform());
+}
+
 namespace
 {
 struct BrokenTemplateCase
@@ -182,6 +204,30 @@ TEST_F(Templates, BrokenTemplatesFailTheLoadThatNamesThem)
          nullptr,
          R"({"objects":[{"name":"Pool","components":[{"type":"PoolProbe","template":"Gone"}]}]})",
          {"at /objects/0/components/0/template: template 'Gone' cannot be used"}},
+        {"an override of an object the template lacks",
+         R"({"name":"T"})",
+         R"({"objects":[{"template":"T","overrides":{"Body":{"active":false}}}]})",
+         {"at /objects/0/overrides/Body", "the template has no object at 'Body'"}},
+        {"an override of what an instance may not change",
+         R"({"name":"T"})",
+         R"({"objects":[{"template":"T","overrides":{".":{"children":[]}}}]})",
+         {"at /objects/0/overrides/./children", "unknown key 'children'"}},
+        {"an override of a component the object lacks",
+         R"({"name":"T","components":[{"type":"LifeProbe"}]})",
+         R"({"objects":[{"template":"T","overrides":{".":{"components":{"HandsProbe":{"hands":"."}}}}}]})",
+         {"at /objects/0/overrides/./components/HandsProbe", "the object has no HandsProbe component"}},
+        {"an override of a component's type",
+         R"({"name":"T","components":[{"type":"LifeProbe"}]})",
+         R"({"objects":[{"template":"T","overrides":{".":{"components":{"LifeProbe":{"type":"HandsProbe"}}}}}]})",
+         {"/components/LifeProbe/type", "a component's type cannot be overridden"}},
+        {"an override into a template the template places",
+         R"({"name":"T","children":[{"template":"Customer","name":"Inner"}]})",
+         R"({"objects":[{"template":"T","overrides":{"Inner/Body":{"active":false}}}]})",
+         {"at /objects/0/overrides/Inner~1Body", "goes into a copy of template 'Customer'"}},
+        {"an override the template cannot take",
+         R"({"name":"T","components":[{"type":"LifeProbe"}]})",
+         R"({"objects":[{"template":"T","overrides":{".":{"layer":40,"components":{"LifeProbe":{"colour":1}}}}}]})",
+         {"Level.json: at /objects/0/overrides: template 'T' with these overrides", "T.json: at /layer"}},
         {"an instance with components",
          R"({"name":"T"})",
          R"({"objects":[{"template":"T","components":[]}]})",

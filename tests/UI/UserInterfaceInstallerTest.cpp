@@ -17,13 +17,21 @@
 #include "UI/SettingsButton.h"
 #include "UI/SettingsPopup.h"
 
-#include "Support/TestGame.h"
+#include "Engine/ComponentRegistry.h"
+#include "Engine/SceneBuilder.h"
+#include "Engine/SceneManager.h"
+#include "UI/BasePopup.h"
+#include "UI/UserInterfaceInstaller.h"
 
 #include "Support/Required.h"
+#include "Support/TestAssets.h"
+#include "Support/TestGame.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Engine;
@@ -137,4 +145,127 @@ TEST(UserInterfaceInstaller, TheRulesSeeTheOpenPopupsThroughTheirOwnInterface)
     EXPECT_FALSE(state.AnyActive());
     popups.Show<UI::SettingsPopup>();
     EXPECT_TRUE(state.AnyActive());
+}
+
+namespace
+{
+struct ProbePopupA : UI::BasePopup
+{
+};
+struct ProbePopupB : UI::BasePopup
+{
+};
+struct ProbeHudPart : Component
+{
+};
+
+// The shipped level screen with extra objects, each put under the object at its path, on the test floor.
+struct ProbedScreen
+{
+    std::vector<std::string> Bound;
+    TestSupport::TestAssets Assets;
+
+    ProbedScreen(const std::vector<std::pair<std::string, std::string>>& additions)
+    {
+        nlohmann::json screen = SceneBuilder::ReadJsonFile(PETSHOP_ASSETS_DIR "/templates/LevelScreen.json");
+        for (const auto& [path, node] : additions)
+        {
+            nlohmann::json* at = &screen;
+            std::size_t start = 0;
+            while (start < path.size())
+            {
+                const std::size_t slash = std::min(path.find('/', start), path.size());
+                const std::string name = path.substr(start, slash - start);
+                start = slash + 1;
+                for (nlohmann::json& child : (*at)["children"])
+                    if (child["name"] == name)
+                        at = &child;
+            }
+            (*at)["children"].push_back(nlohmann::json::parse(node));
+        }
+        Assets.WriteTemplate("LevelScreen", screen.dump());
+        Assets.WriteScene("ALevel", R"({ "objects": [ { "template": "TestFloor" }, { "template": "LevelScreen" } ] })");
+    }
+
+    // Bound in the order B, A, then the heads-up part: registration order, whatever the scene's.
+    std::function<void(ComponentRegistry&)> Register()
+    {
+        return [this](ComponentRegistry& registry)
+        {
+            registry.Register<ProbePopupB>("ProbePopupB", [](ProbePopupB&, ComponentParams&) {});
+            registry.RegisterBinding<ProbePopupB>(UI::UserInterfaceInstaller::POPUPS,
+                                                  [this](ProbePopupB& popup, Container& container)
+                                                  {
+                                                      Bound.push_back("B");
+                                                      container.BindInstance(popup);
+                                                  });
+            registry.Register<ProbePopupA>("ProbePopupA", [](ProbePopupA&, ComponentParams&) {});
+            registry.RegisterBinding<ProbePopupA>(UI::UserInterfaceInstaller::POPUPS,
+                                                  [this](ProbePopupA& popup, Container& container)
+                                                  {
+                                                      Bound.push_back("A");
+                                                      container.BindInstance(popup);
+                                                  });
+            registry.Register<ProbeHudPart>("ProbeHudPart", [](ProbeHudPart&, ComponentParams&) {});
+            registry.RegisterBinding<ProbeHudPart>(UI::UserInterfaceInstaller::HUD,
+                                                   [this](ProbeHudPart& part, Container& container)
+                                                   {
+                                                       Bound.push_back(part.Owner().Name());
+                                                       container.BindInstance(part);
+                                                   });
+        };
+    }
+};
+
+const char* const POPUPS = "Canvas/SafeArea/Popups";
+const char* const POPUP_A = R"({ "name": "A", "active": false, "components": [ { "type": "ProbePopupA" } ] })";
+const char* const POPUP_B = R"({ "name": "B", "active": false, "components": [ { "type": "ProbePopupB" } ] })";
+} // namespace
+
+TEST(UserInterfaceInstaller, BindsEveryRegisteredPartOfTheScreenInRegistrationOrder)
+{
+    // A before B in the file; a heads-up part on the screen and one inside a popup, which is the popup's.
+    ProbedScreen s(
+        {{POPUPS, POPUP_A},
+         {POPUPS, POPUP_B},
+         {"Canvas/SafeArea", R"({ "name": "Hud", "components": [ { "type": "ProbeHudPart" } ] })"},
+         {std::string(POPUPS) + "/B", R"({ "name": "InPopup", "components": [ { "type": "ProbeHudPart" } ] })"}});
+    TestGame test(s.Register(), s.Assets.Root());
+    Container& level = test.LevelOf(test.Load("ALevel"));
+    EXPECT_EQ(s.Bound, (std::vector<std::string>{"B", "A", "Hud"}));
+    // The shipped parts are bound beside them, and the popups manager finds the probes.
+    EXPECT_NE(level.TryResolve<UI::SettingsPopup>(), nullptr);
+    EXPECT_NE(level.TryResolve<UI::CurrencyPanel>(), nullptr);
+    auto& popups = level.Resolve<UI::PopupsManager>();
+    EXPECT_EQ(&popups.Show<ProbePopupA>(), &level.Resolve<ProbePopupA>());
+}
+
+TEST(UserInterfaceInstaller, RefusesAScreenWhosePartsCouldNotAllBeBound)
+{
+    const struct
+    {
+        const char* What;
+        std::vector<std::pair<std::string, std::string>> Additions;
+        std::vector<const char*> Fragments;
+    } cases[] = {
+        {"a popup outside the popups root",
+         {{"Canvas", POPUP_A}},
+         {"LevelScreen.json", "ProbePopupA on 'Canvas/A' is outside the popups root 'Canvas/SafeArea/Popups'"}},
+        {"two popups of a class",
+         {{POPUPS, POPUP_B}, {POPUPS, R"({ "name": "B2", "components": [ { "type": "ProbePopupB" } ] })"}},
+         {"'Canvas/SafeArea/Popups/B' and 'Canvas/SafeArea/Popups/B2' both carry a ", "ProbePopupB; a screen has one"}},
+        {"a second settings button",
+         {{"Canvas", R"({ "name": "Settings2", "components": [ { "type": "SettingsButton" } ] })"}},
+         {"'Canvas/SafeArea/SettingsButton' and 'Canvas/Settings2' both carry a UI::SettingsButton"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        ProbedScreen s(c.Additions);
+        TestGame test(s.Register(), s.Assets.Root());
+        const std::optional<std::string> error = test.Scenes().CheckScene("ALevel");
+        ASSERT_TRUE(error.has_value());
+        for (const char* fragment : c.Fragments)
+            EXPECT_NE(error->find(fragment), std::string::npos) << *error;
+    }
 }

@@ -2,11 +2,9 @@
 
 #include "Core/Level/CashierView.h"
 #include "Data/SaveDataRegistry.h"
-#include "Data/SaveFieldReader.h"
 #include "Engine/Container.h"
 #include "Engine/Transform.h"
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace Core::Level
@@ -15,18 +13,6 @@ namespace
 {
 const Data::SaveDataRegistry::Registration<CashiersManager::SaveData> REGISTERED;
 } // namespace
-
-void CashiersManager::SaveData::WriteJson(nlohmann::ordered_json& object) const
-{
-    object["CashiersCount"] = CashiersCount;
-}
-
-CashiersManager::SaveData CashiersManager::SaveData::FromJson(const nlohmann::ordered_json& object)
-{
-    SaveData record;
-    Data::SaveFieldReader(object).Read("CashiersCount", record.CashiersCount);
-    return record;
-}
 
 CashiersManager::CashiersManager(std::vector<CashierView*> views) : _notSpawned(views.begin(), views.end()) {}
 

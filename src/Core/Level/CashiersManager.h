@@ -4,7 +4,7 @@
 #include "Core/Level/Cashier.h"
 #include "Core/Level/ICashierStatsList.h"
 #include "Data/ISavable.h"
-#include "Data/ISaveData.h"
+#include "Data/SaveRecord.h"
 #include "Engine/Event.h"
 #include "Engine/IInitializable.h"
 #include "Engine/ITickable.h"
@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace Engine
@@ -35,7 +36,7 @@ class CashiersManager final : public Engine::IInitializable,
 public:
     static constexpr std::string_view SAVE_KEY = "Core.Level.CashiersManager";
 
-    class SaveData final : public Data::ISaveData
+    class SaveData final : public Data::SaveRecord<SaveData>
     {
     public:
         static constexpr std::string_view TYPE = "Core.Level.CashiersManager+SaveData, Core";
@@ -43,9 +44,7 @@ public:
         // Cashiers besides the player's.
         std::int32_t CashiersCount = 0;
 
-        std::string_view TypeName() const override { return TYPE; }
-        void WriteJson(nlohmann::ordered_json& object) const override;
-        static SaveData FromJson(const nlohmann::ordered_json& object);
+        static constexpr auto Fields() { return std::tuple{Data::Field("CashiersCount", &SaveData::CashiersCount)}; }
     };
 
     explicit CashiersManager(std::vector<CashierView*> views);

@@ -2,11 +2,9 @@
 
 #include "Core/Level/MachineView.h"
 #include "Data/SaveDataRegistry.h"
-#include "Data/SaveFieldReader.h"
 #include "Engine/Container.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace Core::Level
@@ -15,18 +13,6 @@ namespace
 {
 const Data::SaveDataRegistry::Registration<MachinesManager::SaveData> REGISTERED;
 } // namespace
-
-void MachinesManager::SaveData::WriteJson(nlohmann::ordered_json& object) const
-{
-    object["MachineLevels"] = MachineLevels;
-}
-
-MachinesManager::SaveData MachinesManager::SaveData::FromJson(const nlohmann::ordered_json& object)
-{
-    SaveData record;
-    Data::SaveFieldReader(object).Read("MachineLevels", record.MachineLevels);
-    return record;
-}
 
 MachinesManager::MachinesManager(std::vector<MachineView*> views, std::vector<Data::MachineBalance> balances)
     : _views(std::move(views)), _balances(std::move(balances))

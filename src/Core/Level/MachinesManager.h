@@ -3,14 +3,15 @@
 #include "Core/Level/IMachineStatsList.h"
 #include "Core/Level/Machine.h"
 #include "Data/ISavable.h"
-#include "Data/ISaveData.h"
 #include "Data/MachineBalance.h"
+#include "Data/SaveRecord.h"
 #include "Engine/Event.h"
 #include "Engine/IInitializable.h"
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace Engine
@@ -29,16 +30,14 @@ class MachinesManager final : public Engine::IInitializable, public Data::ISavab
 public:
     static constexpr std::string_view SAVE_KEY = "Core.Level.MachinesManager";
 
-    class SaveData final : public Data::ISaveData
+    class SaveData final : public Data::SaveRecord<SaveData>
     {
     public:
         static constexpr std::string_view TYPE = "Core.Level.MachinesManager+SaveData, Core";
 
         std::vector<std::int32_t> MachineLevels;
 
-        std::string_view TypeName() const override { return TYPE; }
-        void WriteJson(nlohmann::ordered_json& object) const override;
-        static SaveData FromJson(const nlohmann::ordered_json& object);
+        static constexpr auto Fields() { return std::tuple{Data::Field("MachineLevels", &SaveData::MachineLevels)}; }
     };
 
     // The same count of views and balances, in level order.

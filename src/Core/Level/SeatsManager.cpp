@@ -2,12 +2,10 @@
 
 #include "Core/Level/SeatView.h"
 #include "Data/SaveDataRegistry.h"
-#include "Data/SaveFieldReader.h"
 #include "Engine/Container.h"
 #include "Engine/Log.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace Core::Level
@@ -16,18 +14,6 @@ namespace
 {
 const Data::SaveDataRegistry::Registration<SeatsManager::SaveData> REGISTERED;
 } // namespace
-
-void SeatsManager::SaveData::WriteJson(nlohmann::ordered_json& object) const
-{
-    object["UnlockedSeatsCount"] = UnlockedSeatsCount;
-}
-
-SeatsManager::SaveData SeatsManager::SaveData::FromJson(const nlohmann::ordered_json& object)
-{
-    SaveData record;
-    Data::SaveFieldReader(object).Read("UnlockedSeatsCount", record.UnlockedSeatsCount);
-    return record;
-}
 
 void SeatsManager::Inject(Engine::Container& container) { _factory = &container.Resolve<Seat::Factory>(); }
 

@@ -2,12 +2,13 @@
 
 #include "Core/Level/Seat.h"
 #include "Data/ISavable.h"
-#include "Data/ISaveData.h"
+#include "Data/SaveRecord.h"
 #include "Engine/IInitializable.h"
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace Engine
@@ -25,7 +26,7 @@ class SeatsManager final : public Engine::IInitializable, public Data::ISavable
 public:
     static constexpr std::string_view SAVE_KEY = "Core.Level.SeatsManager";
 
-    class SaveData final : public Data::ISaveData
+    class SaveData final : public Data::SaveRecord<SaveData>
     {
     public:
         static constexpr std::string_view TYPE = "Core.Level.SeatsManager+SaveData, Core";
@@ -33,9 +34,10 @@ public:
         // Seats unlocked beyond those unlocked by default.
         std::int32_t UnlockedSeatsCount = 0;
 
-        std::string_view TypeName() const override { return TYPE; }
-        void WriteJson(nlohmann::ordered_json& object) const override;
-        static SaveData FromJson(const nlohmann::ordered_json& object);
+        static constexpr auto Fields()
+        {
+            return std::tuple{Data::Field("UnlockedSeatsCount", &SaveData::UnlockedSeatsCount)};
+        }
     };
 
     explicit SeatsManager(std::vector<SeatView*> views) : _views(std::move(views)) {}

@@ -4,14 +4,15 @@
 #include "Core/Level/SaveFileCodec.h"
 #include "Data/Currency.h"
 #include "Data/SaveDataRegistry.h"
-#include "Data/SaveFieldReader.h"
 #include "Engine/Application.h"
 #include "Engine/Container.h"
 #include "Engine/LogCapture.h"
 #include "Engine/ManualWallClock.h"
 #include "Engine/PlayerPrefs.h"
 #include "Support/BigDecimalPrinter.h"
+#include "Support/EquipmentSavable.h"
 #include "Support/FaultyFileSystem.h"
+#include "Support/OneFieldSavable.h"
 #include "Support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -44,58 +45,13 @@ using Json = nlohmann::ordered_json;
 
 const std::int64_t NOW = 638400000000000000;
 
-// A savable with one field, standing in for a manager of the level. It notes whether its own Initialize came
-// before its record, as the level's order promises, and can be told to fail while restoring.
-template <typename Tag> class Counter final : public Data::ISavable, public Engine::IInitializable
-{
-public:
-    class SaveData final : public Data::ISaveData
-    {
-    public:
-        static constexpr std::string_view TYPE = Tag::TYPE;
-        typename Tag::Value Value{};
-
-        std::string_view TypeName() const override { return TYPE; }
-        void WriteJson(Json& object) const override { object[std::string(Tag::FIELD)] = Value; }
-        static SaveData FromJson(const Json& object)
-        {
-            SaveData record;
-            Data::SaveFieldReader(object).Read(Tag::FIELD, record.Value);
-            return record;
-        }
-    };
-
-    typename Tag::Value Value = Tag::INITIAL;
-    bool Initialized = false;
-    bool RestoredBeforeInitialize = false;
-    bool ThrowOnRestore = false;
-
-    void Initialize() override { Initialized = true; }
-    std::unique_ptr<Data::ISaveData> Serialize() const override
-    {
-        auto record = std::make_unique<SaveData>();
-        record->Value = Value;
-        return record;
-    }
-    void Deserialize(const Data::ISaveData* saveData) override
-    {
-        RestoredBeforeInitialize = RestoredBeforeInitialize || !Initialized;
-        if (ThrowOnRestore)
-            throw std::runtime_error("this record does not fit");
-        if (const auto* record = dynamic_cast<const SaveData*>(saveData))
-            Value = record->Value;
-    }
-    bool IsClearable() const override { return Tag::CLEARABLE; }
-    std::string_view SaveKey() const override { return Tag::KEY; }
-};
-
 struct SeatsTag
 {
     using Value = std::int32_t;
     static constexpr std::string_view KEY = "Core.Level.SeatsManager";
     static constexpr std::string_view TYPE = "Core.Level.SeatsManager+SaveData, Core";
     static constexpr std::string_view FIELD = "UnlockedSeatsCount";
-    static constexpr Value INITIAL = 1;
+    static Value Initial() { return 1; }
     static constexpr bool CLEARABLE = true;
 };
 struct BoostTag
@@ -105,7 +61,7 @@ struct BoostTag
     static constexpr std::string_view TYPE =
         "Core.Level.BoostManager`2+SaveData[[UI.IncomeBoostButton, UI],[UI.IncomeBoostPopup, UI]], Core";
     static constexpr std::string_view FIELD = "BoostEndTime";
-    static constexpr Value INITIAL = 0;
+    static Value Initial() { return 0; }
     static constexpr bool CLEARABLE = false;
 };
 struct LootBoxesTag
@@ -114,70 +70,14 @@ struct LootBoxesTag
     static constexpr std::string_view KEY = "Core.Level.LootBoxesManager";
     static constexpr std::string_view TYPE = "Core.Level.LootBoxesManager+SaveData, Core";
     static constexpr std::string_view FIELD = "LootBoxesCount";
-    static constexpr Value INITIAL = 0;
+    static Value Initial() { return 0; }
     static constexpr bool CLEARABLE = false;
 };
-using Seats = Counter<SeatsTag>;
-using IncomeBoost = Counter<BoostTag>;
-using LootBoxes = Counter<LootBoxesTag>;
+using Seats = TestSupport::OneFieldSavable<SeatsTag>;
+using IncomeBoost = TestSupport::OneFieldSavable<BoostTag>;
+using LootBoxes = TestSupport::OneFieldSavable<LootBoxesTag>;
 
-// A savable whose record nests values: optional texts and a list of objects without markers.
-class Equipment final : public Data::ISavable
-{
-public:
-    struct Item
-    {
-        std::string Name;
-        std::string Guid;
-        static Item FromJson(const Json& object)
-        {
-            Item item;
-            const Data::SaveFieldReader fields(object);
-            fields.Read("Name", item.Name);
-            fields.Read("Guid", item.Guid);
-            return item;
-        }
-        bool operator==(const Item&) const = default;
-    };
-    class SaveData final : public Data::ISaveData
-    {
-    public:
-        static constexpr std::string_view TYPE = "Core.Level.EquipManager+SaveData, Core";
-        std::optional<std::string> Hat;
-        std::optional<std::string> Hand;
-        std::vector<Item> Inventory;
-
-        std::string_view TypeName() const override { return TYPE; }
-        void WriteJson(Json& object) const override
-        {
-            object["Hat"] = Hat ? Json(*Hat) : Json(nullptr);
-            object["Hand"] = Hand ? Json(*Hand) : Json(nullptr);
-            Json& inventory = object["Inventory"] = Json::array();
-            for (const Item& item : Inventory)
-                inventory.push_back(Json{{"Name", item.Name}, {"Guid", item.Guid}});
-        }
-        static SaveData FromJson(const Json& object)
-        {
-            SaveData record;
-            const Data::SaveFieldReader fields(object);
-            fields.Read("Hat", record.Hat);
-            fields.Read("Hand", record.Hand);
-            fields.Read("Inventory", record.Inventory);
-            return record;
-        }
-    };
-
-    SaveData State;
-
-    std::unique_ptr<Data::ISaveData> Serialize() const override { return std::make_unique<SaveData>(State); }
-    void Deserialize(const Data::ISaveData* saveData) override
-    {
-        if (const auto* record = dynamic_cast<const SaveData*>(saveData))
-            State = *record;
-    }
-    bool IsClearable() const override { return false; }
-    std::string_view SaveKey() const override { return "Core.Level.EquipManager"; }
-};
+using Equipment = TestSupport::EquipmentSavable;
 
 class StartBonus final : public Core::Level::IStartBonus
 {
@@ -384,8 +284,8 @@ TEST_F(SaveManagerTest, AFileThatCannotBeUsedIsLoggedKeptAsideAndTheLevelStartsA
         {
             const auto level = StartLevel();
             EXPECT_EQ(level->Bonus->Granted, 1);
-            EXPECT_EQ(level->SeatsManager->Value, SeatsTag::INITIAL);
-            EXPECT_EQ(level->Boxes->Value, LootBoxesTag::INITIAL);
+            EXPECT_EQ(level->SeatsManager->Value, SeatsTag::Initial());
+            EXPECT_EQ(level->Boxes->Value, LootBoxesTag::Initial());
             EXPECT_TRUE(Log.Contains(LogType::Exception, c.logged));
             EXPECT_TRUE(KeptFiles().empty()) << "reading changes nothing on storage";
 
@@ -434,7 +334,7 @@ TEST_F(SaveManagerTest, ASavableThatFailsWhileRestoringKeepsTheRecordsBeforeItAn
     EXPECT_EQ(level->SeatsManager->Value, 3);
     EXPECT_EQ(level->Wallet->Soft(), BigDecimal(1500));
     EXPECT_EQ(level->Equip->State.Hat, std::nullopt);
-    EXPECT_EQ(level->Boxes->Value, LootBoxesTag::INITIAL);
+    EXPECT_EQ(level->Boxes->Value, LootBoxesTag::Initial());
 }
 
 TEST_F(SaveManagerTest, MovingToTheNextLevelKeepsOnlyThePlayersRecordsAndGrantsTheBonusOnce)
@@ -460,7 +360,7 @@ TEST_F(SaveManagerTest, MovingToTheNextLevelKeepsOnlyThePlayersRecordsAndGrantsT
         const auto level = StartLevel();
         EXPECT_EQ(level->Bonus->Granted, 1) << "a level just entered gets its bonus although a save exists";
         EXPECT_FALSE(SaveManager::NeedGrantStartBonus());
-        EXPECT_EQ(level->SeatsManager->Value, SeatsTag::INITIAL);
+        EXPECT_EQ(level->SeatsManager->Value, SeatsTag::Initial());
         EXPECT_EQ(level->Wallet->Soft(), BigDecimal());
         EXPECT_EQ(level->Boost->Value, NOW + 1);
         EXPECT_EQ(level->Equip->State.Hat, "Cap");
