@@ -2,7 +2,7 @@
 
 #include "Utils/CurrencyExtensions.h"
 
-
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <bit>
@@ -1526,6 +1526,28 @@ BigDecimal BigDecimal::Floor() const
 std::int32_t BigDecimal::NumberOfDigits(const mpz_class& m) { return DigitsOf(m.get_mpz_t()); }
 
 BigDecimal::SaveData BigDecimal::Serialize() const { return SaveData(DecimalText(_mantissa), _exponent); }
+
+std::string BigDecimal::SaveData::CheckMantissa(const std::string& mantissa)
+{
+    const std::string_view digits = std::string_view(mantissa).substr(!mantissa.empty() && mantissa[0] == '-');
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return "expected decimal digits, with \"-\" first when negative, found \"" + mantissa.substr(0, 40) +
+               (mantissa.size() > 40 ? "...\"" : "\"");
+    return {};
+}
+
+std::int64_t BigDecimal::SaveData::IntegerDigits() const
+{
+    const std::size_t first = Mantissa.find_first_not_of("-0");
+    if (first == std::string::npos)
+        return 0;
+    return std::max<std::int64_t>(0, static_cast<std::int64_t>(Mantissa.size() - first) + Exponent);
+}
+
+bool BigDecimal::SaveData::IsNegative() const
+{
+    return !Mantissa.empty() && Mantissa[0] == '-' && Mantissa.find_first_not_of("-0") != std::string::npos;
+}
 
 BigDecimal BigDecimal::Deserialize(const ISaveData* record)
 {

@@ -117,13 +117,13 @@ private:
         ++frame.Count;
         if (frame.IsArray)
         {
-            auto& array = *frame.Container->template get_ptr<typename Json::array_t*>();
+            auto& array = frame.Container->template get_ref<typename Json::array_t&>();
             array.push_back(std::move(value));
             return &array.back();
         }
         // Straight onto the members' list: the duplicate search of an ordered object would make many members cost
         // their square, and the keys were checked above.
-        auto& object = *frame.Container->template get_ptr<typename Json::object_t*>();
+        auto& object = frame.Container->template get_ref<typename Json::object_t&>();
         if constexpr (std::is_same_v<Json, nlohmann::ordered_json>)
         {
             auto& members = static_cast<typename Json::object_t::Container&>(object);

@@ -66,12 +66,6 @@ nlohmann::ordered_json SaveDocument::Parse(std::string_view text)
         if (name != TIME && name != DATA)
             Fail(At(Pointer() / name) + "unknown member (a document holds only \"Time\" and \"Data\")");
 
-    const auto time = document.find(TIME);
-    if (time == document.end())
-        Fail("the document has no \"Time\"");
-    if (!IsInt64(*time))
-        Fail(At(Pointer() / std::string(TIME)) + "expected a signed 64-bit integer" + Found(*time));
-
     const auto data = document.find(DATA);
     if (data == document.end())
         Fail("the document has no \"Data\"");
@@ -88,5 +82,16 @@ nlohmann::ordered_json SaveDocument::Parse(std::string_view text)
             Fail(At(where / std::string(TYPE)) + "expected a string" + Found(*record.begin()));
     }
     return document;
+}
+
+std::int64_t SaveDocument::TimeOf(const nlohmann::ordered_json& document)
+{
+    const auto time = document.find(TIME);
+    if (time == document.end())
+        Fail("the document has no \"Time\"");
+    if (!IsInt64(*time))
+        Fail(At(nlohmann::ordered_json::json_pointer() / std::string(TIME)) + "expected a signed 64-bit integer" +
+             Found(*time));
+    return time->get<std::int64_t>();
 }
 } // namespace Core::Level

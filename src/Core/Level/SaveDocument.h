@@ -30,9 +30,11 @@ public:
     // Throws SaveFileError (BadDocument) naming what is wrong and where.
     static nlohmann::ordered_json ParseJson(std::string_view text);
 
-    // The whole document, checked: JSON as ParseJson reads it, an object with exactly "Time" (a signed 64-bit integer)
-    // and "Data" (an object whose every member is a record: an object that begins with a string "$type"). Throws
-    // SaveFileError (BadDocument) naming what is wrong and where.
+    // The whole document, checked: JSON as ParseJson reads it, an object of "Data" (an object whose every member is a
+    // record: an object that begins with a string "$type") and "Time", which is written and never read back, so it is
+    // not checked. Throws SaveFileError (BadDocument) naming what is wrong and where.
     static nlohmann::ordered_json Parse(std::string_view text);
+    // The "Time" of a parsed document, for writing it again: a signed 64-bit integer, else SaveFileError.
+    static std::int64_t TimeOf(const nlohmann::ordered_json& document);
 };
 } // namespace Core::Level

@@ -34,6 +34,18 @@ void LogFault(std::string_view what, const std::exception& error)
     Engine::Log::Write(Engine::LogType::Exception, fmt::format("{}: {}", what, error.what()));
 }
 
+// One line however many there are: a file of a later version may hold many.
+void LogSkipped(const std::vector<std::string>& skipped)
+{
+    constexpr std::size_t SHOWN = 8;
+    std::string names;
+    for (std::size_t i = 0; i < skipped.size() && i < SHOWN; ++i)
+        names += (i == 0 ? "" : ", ") + skipped[i];
+    if (skipped.size() > SHOWN)
+        names += fmt::format(" and {} more", skipped.size() - SHOWN);
+    Engine::Log::Warning(fmt::format("the save's records this game does not use are skipped: {}", names));
+}
+
 // Without the trailing separator, so that "/a/b/" and "/a/b" compare equal.
 std::filesystem::path Normal(const std::filesystem::path& path)
 {
@@ -130,39 +142,62 @@ void SaveManager::Deserialize(std::string_view jsonText)
     const Json document = SaveDocument::Parse(jsonText);
     const Json& data = document[std::string(SaveDocument::DATA)];
 
-    // Every record is built before any is applied, so a document naming an unknown class changes nothing.
-    std::vector<std::pair<std::string, std::unique_ptr<Data::ISaveData>>> records;
-    records.reserve(data.size());
+    // Every record is read and checked by its savables before any is applied, so a save refused for one record
+    // changes nothing of the fresh game.
+    struct Restore
+    {
+        std::vector<Data::ISavable*> Owners;
+        std::unique_ptr<Data::ISaveData> Record;
+    };
+    std::vector<Restore> restores;
+    std::vector<std::string> skipped;
     for (auto it = data.begin(); it != data.end(); ++it)
     {
+        // The place is only spelt out when something is wrong there.
+        const auto where = [&]
+        { return (Json::json_pointer() / std::string(SaveDocument::DATA) / it.key()).to_string(); };
+        const auto refuse = [&](const std::string& why)
+        { throw SaveFileError(SaveFileError::Reason::BadDocument, "the save document is wrong: " + why); };
+        Restore restore;
+        for (Data::ISavable* savable : _savables)
+            if (savable->SaveKey() == it.key())
+                restore.Owners.push_back(savable);
+        // A record nothing here owns, or of a class this build does not know (a later version's), is skipped.
+        const auto& type = it.value().begin()->get_ref<const std::string&>();
+        if (restore.Owners.empty() || !_records->Contains(type))
+        {
+            skipped.push_back(
+                fmt::format("'{}' ({})", it.key(), restore.Owners.empty() ? "no owner" : "class " + type));
+            continue;
+        }
         try
         {
-            records.emplace_back(it.key(), _records->Read(it.value()));
+            restore.Record = _records->Read(it.value());
         }
         catch (const Data::SaveDataError& error)
         {
-            const std::string where = (Json::json_pointer() / std::string(SaveDocument::DATA) / it.key()).to_string();
-            throw SaveFileError(SaveFileError::Reason::BadDocument,
-                                std::string("the save document is wrong: ") + error.Within(where).what());
+            refuse(error.Within(where()).what());
         }
+        for (const Data::ISavable* owner : restore.Owners)
+            if (std::string fault = owner->CheckRecord(restore.Record.get()); !fault.empty())
+                refuse(fmt::format("in the record '{}' at {}: {}", type, where(), fault));
+        restores.push_back(std::move(restore));
     }
+    if (!skipped.empty())
+        LogSkipped(skipped);
 
-    for (const auto& [key, record] : records)
-    {
-        for (Data::ISavable* savable : _savables)
+    for (const Restore& restore : restores)
+        for (Data::ISavable* owner : restore.Owners)
         {
-            if (savable->SaveKey() != key)
-                continue;
             try
             {
-                savable->Deserialize(record.get());
+                owner->Deserialize(restore.Record.get());
             }
             catch (const std::exception& error)
             {
-                throw std::runtime_error(fmt::format("restoring '{}' failed: {}", key, error.what()));
+                throw std::runtime_error(fmt::format("restoring '{}' failed: {}", owner->SaveKey(), error.what()));
             }
         }
-    }
 }
 
 void SaveManager::WriteLocalSave(std::string_view jsonText)

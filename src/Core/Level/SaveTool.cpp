@@ -104,7 +104,7 @@ int Encode(const std::string& inPath, const std::string& outPath, std::ostream& 
     {
         const nlohmann::ordered_json document = SaveDocument::Parse(input.str());
         const nlohmann::ordered_json& data = document.at(SaveDocument::DATA);
-        SaveFile(outPath).Write(SaveDocument::Write(document.at(SaveDocument::TIME).get<std::int64_t>(), data));
+        SaveFile(outPath).Write(SaveDocument::Write(SaveDocument::TimeOf(document), data));
         out << fmt::format("wrote '{}' with {} records\n", outPath, data.size());
         return SaveTool::EXIT_OK;
     }
@@ -127,8 +127,9 @@ int Check(const std::string& path, std::ostream& out)
         {
             const nlohmann::ordered_json document = SaveDocument::Parse(*text);
             const nlohmann::ordered_json& data = document.at(SaveDocument::DATA);
-            out << fmt::format("'{}': readable, Time {}, {} records\n", path, document.at(SaveDocument::TIME).dump(),
-                               data.size());
+            const auto time = document.find(SaveDocument::TIME);
+            out << fmt::format("'{}': readable, Time {}, {} records\n", path,
+                               time != document.end() ? time->dump() : std::string("absent"), data.size());
             for (const auto& [key, record] : data.items())
                 out << "  " << key << "\n";
             return SaveTool::EXIT_OK;

@@ -251,8 +251,6 @@ TEST_F(SaveManagerTest, TheWrittenFileMatchesADocumentWrittenByHand)
 
 TEST_F(SaveManagerTest, AFileThatCannotBeUsedIsLoggedKeptAsideAndTheLevelStartsAnew)
 {
-    const std::string seatsOnly = R"({"Time":1,"Data":{"Core.Level.SeatsManager":{"$type":"Core.Level.)"
-                                  R"(SeatsManager+SaveData, Core","UnlockedSeatsCount":3}}})";
     const std::string encoded = SaveFileCodec().Encode(PLAYED);
     struct Case
     {
@@ -264,11 +262,6 @@ TEST_F(SaveManagerTest, AFileThatCannotBeUsedIsLoggedKeptAsideAndTheLevelStartsA
         {"cut off", encoded.substr(0, encoded.size() - 8), "could not be read"},
         {"garbage", "this is not a save at all", "could not be read"},
         {"not JSON", SaveFileCodec().Encode(R"({"Time":1,"Data":{)"), "not JSON"},
-        // The known record comes first: nothing is applied when any class is unknown.
-        {"unknown class",
-         SaveFileCodec().Encode(seatsOnly.substr(0, seatsOnly.size() - 2) +
-                                R"(,"Core.Level.Gone":{"$type":"Core.Level.Gone+SaveData, Core"}}})"),
-         "unknown record class 'Core.Level.Gone+SaveData, Core'"},
         {"field of the wrong kind",
          SaveFileCodec().Encode(R"({"Time":1,"Data":{"Core.Level.LootBoxesManager":{"$type":"Core.Level.)"
                                 R"(LootBoxesManager+SaveData, Core","LootBoxesCount":"two"}}})"),
