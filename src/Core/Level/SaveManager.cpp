@@ -232,18 +232,14 @@ std::optional<std::string> SaveManager::ReadFromFile()
     {
         return _file->Read();
     }
-    catch (const SaveFileError& error)
-    {
-        // A file whose document is empty holds nothing to keep.
-        if (error.GetReason() == SaveFileError::Reason::EmptyDocument)
-            return std::nullopt;
-        LogFault("the save could not be read", error);
-    }
     catch (const std::exception& error)
     {
         LogFault("the save could not be read", error);
     }
-    _keepAside = true;
+    // Whatever it holds, even a document of length zero, may be all that is left of a player's game: only a file of
+    // no bytes at all holds nothing to keep.
+    std::error_code error;
+    _keepAside = std::filesystem::file_size(SaveFilePath(), error) > 0 || error;
     return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 #include "Support/EquipmentSavable.h"
 #include "Support/FaultyFileSystem.h"
 #include "Support/OneFieldSavable.h"
+#include "Support/SaveFileLayers.h"
 #include "Support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -262,6 +263,8 @@ TEST_F(SaveManagerTest, AFileThatCannotBeUsedIsLoggedKeptAsideAndTheLevelStartsA
         {"cut off", encoded.substr(0, encoded.size() - 8), "could not be read"},
         {"garbage", "this is not a save at all", "could not be read"},
         {"not JSON", SaveFileCodec().Encode(R"({"Time":1,"Data":{)"), "not JSON"},
+        // A length prefix of zero hides the document behind it, which may still be all of a player's game.
+        {"a length of zero", TestSupport::FileAround(TestSupport::LengthThen(0, PLAYED)), "empty document"},
         {"field of the wrong kind",
          SaveFileCodec().Encode(R"({"Time":1,"Data":{"Core.Level.LootBoxesManager":{"$type":"Core.Level.)"
                                 R"(LootBoxesManager+SaveData, Core","LootBoxesCount":"two"}}})"),
@@ -295,6 +298,18 @@ TEST_F(SaveManagerTest, AFileThatCannotBeUsedIsLoggedKeptAsideAndTheLevelStartsA
         EXPECT_EQ(next->Bonus->Granted, 0);
         EXPECT_EQ(next->SeatsManager->Value, 3);
     }
+}
+
+// A file of no bytes holds nothing to keep; it is simply written over.
+TEST_F(SaveManagerTest, AnEmptyFileIsWrittenOverWithoutACopy)
+{
+    fs::create_directories(DataFolder);
+    WriteAll(SavePath(), "");
+    const auto level = StartLevel();
+    EXPECT_EQ(level->Bonus->Granted, 1);
+    level->Save->SaveGame();
+    EXPECT_TRUE(KeptFiles().empty());
+    EXPECT_TRUE(Document().has_value());
 }
 
 TEST_F(SaveManagerTest, AKeyNoSavableOwnsIsSkippedAndGoneAfterTheNextWrite)
