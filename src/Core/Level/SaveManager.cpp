@@ -218,11 +218,14 @@ void SaveManager::WriteLocalSave(std::string_view jsonText)
             _keepAside = false;
         }
         _file->Write(jsonText);
-        _prefs->Save();
+        if (!_prefs->Save())
+            throw std::runtime_error("the stored preferences (the level played, the switches) could not be written");
+        _lastWriteError.reset();
     }
     catch (const std::exception& error)
     {
         LogFault("the game could not be saved", error);
+        _lastWriteError = error.what();
     }
 }
 

@@ -64,6 +64,9 @@ public:
     void Deserialize(std::string_view jsonText);
     // Encodes and writes the file, then the stored preferences. An empty text writes nothing; failures are logged.
     void WriteLocalSave(std::string_view jsonText);
+    // Why the last write failed; std::nullopt when it succeeded or none was tried. A program that quits after a
+    // failed save says so and fails.
+    const std::optional<std::string>& LastWriteError() const { return _lastWriteError; }
     // The file's document; std::nullopt when there is none or it cannot be read (logged).
     std::optional<std::string> ReadFromFile();
     // ReadFromFile, then Deserialize; true only when both succeeded. Faults are logged.
@@ -103,6 +106,7 @@ private:
     Engine::PlayerPrefs* _prefs = nullptr;
     const Engine::IWallClock* _clock = nullptr;
     std::optional<SaveFile> _file;
+    std::optional<std::string> _lastWriteError;
     // The file on storage could not be read or restored; it is copied aside before the first write over it.
     bool _keepAside = false;
 };
