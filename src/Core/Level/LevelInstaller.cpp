@@ -124,7 +124,7 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
         .Bind<OpenLevelManager>(_machineBalances.empty() ? Data::BigDecimal() : _machineBalances.front().UnlockPrice())
         .As<IStartBonus>();
     // Last of the managers: every record's owner has built its default state before it restores.
-    container.Bind<SaveManager>().As<ISaveGame>();
+    container.Bind<SaveManager>().As<ISaveGame>().As<ISaveNotices>();
 
     container.Bind<Cashier::Factory>(container);
     container.Bind<Seat::Factory>(container);

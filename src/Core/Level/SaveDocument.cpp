@@ -1,6 +1,7 @@
 #include "Core/Level/SaveDocument.h"
 
 #include "Core/Level/SaveFileError.h"
+#include "Engine/DateTime.h"
 #include "Engine/JsonReadError.h"
 #include "Engine/JsonReader.h"
 
@@ -82,6 +83,16 @@ nlohmann::ordered_json SaveDocument::Parse(std::string_view text)
             Fail(At(where / std::string(TYPE)) + "expected a string" + Found(*record.begin()));
     }
     return document;
+}
+
+std::string SaveDocument::TimeText(const nlohmann::ordered_json& document)
+{
+    const auto time = document.find(TIME);
+    if (time == document.end() || !IsInt64(*time) || time->get<std::int64_t>() < 0 ||
+        time->get<std::int64_t>() > Engine::DateTime::MAX_TICKS)
+        return "at an unknown time";
+    const Engine::DateTime date = Engine::DateTime::FromTicks(time->get<std::int64_t>());
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", date.Year, date.Month, date.Day, date.Hour, date.Minute);
 }
 
 std::int64_t SaveDocument::TimeOf(const nlohmann::ordered_json& document)

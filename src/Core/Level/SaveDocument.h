@@ -36,5 +36,7 @@ public:
     static nlohmann::ordered_json Parse(std::string_view text);
     // The "Time" of a parsed document, for writing it again: a signed 64-bit integer, else SaveFileError.
     static std::int64_t TimeOf(const nlohmann::ordered_json& document);
+    // The "Time" of a parsed document as a reader wants it, "2026-01-01 12:03", or "at an unknown time".
+    static std::string TimeText(const nlohmann::ordered_json& document);
 };
 } // namespace Core::Level

@@ -7,6 +7,7 @@
 #include "Data/SaveDataError.h"
 #include "Engine/Application.h"
 #include "Engine/Container.h"
+#include "Engine/DateTime.h"
 #include "Engine/IWallClock.h"
 #include "Engine/Log.h"
 #include "Engine/PlayerPrefs.h"
@@ -22,6 +23,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace Core::Level
 {
@@ -90,8 +92,10 @@ void SaveManager::Inject(Engine::Container& container)
     _application = &container.Resolve<Engine::Application>();
     _prefs = &container.Resolve<Engine::PlayerPrefs>();
     _clock = &container.Resolve<Engine::IWallClock>();
-    _file.emplace(SaveFilePath(), SaveFileCodec(),
-                  _fileSystem != nullptr ? Common::SafeFileWriter(*_fileSystem) : Common::SafeFileWriter());
+    const Common::SafeFileWriter writer =
+        _fileSystem != nullptr ? Common::SafeFileWriter(*_fileSystem) : Common::SafeFileWriter();
+    _file.emplace(SaveFilePath(), SaveFileCodec(), writer);
+    _backups.emplace(SaveFilePath(), SaveFileCodec(), writer);
 }
 
 std::filesystem::path SaveManager::SaveFilePath() const { return _application->DataFile(SAVE_NAME); }
@@ -99,7 +103,8 @@ std::filesystem::path SaveManager::SaveFilePath() const { return _application->D
 void SaveManager::Initialize()
 {
     _instance = this;
-    const bool restored = ReadLocalSave();
+    // A save that is there but cannot be used: the newest backup that can be takes its place.
+    const bool restored = ReadLocalSave() || (_keepAside && RestoreNewestBackup());
     if (!restored || _needGrantStartBonus)
         GrantStartBonus();
 }
@@ -217,7 +222,9 @@ void SaveManager::WriteLocalSave(std::string_view jsonText)
                 Engine::Log::Warning(fmt::format("the save that could not be read is kept as '{}'", kept->string()));
             _keepAside = false;
         }
+        RotateBackupsIfDue();
         _file->Write(jsonText);
+        _goodOnDisk = true;
         if (!_prefs->Save())
             throw std::runtime_error("the stored preferences (the level played, the switches) could not be written");
         _lastWriteError.reset();
@@ -226,6 +233,10 @@ void SaveManager::WriteLocalSave(std::string_view jsonText)
     {
         LogFault("the game could not be saved", error);
         _lastWriteError = error.what();
+        _goodOnDisk = false;
+        const auto* system = dynamic_cast<const std::system_error*>(&error);
+        _notice = "The game could not be saved: " + (system != nullptr ? system->code().message() : "see the log") +
+                  ". It will try again.";
     }
 }
 
@@ -254,6 +265,7 @@ bool SaveManager::ReadLocalSave()
     try
     {
         Deserialize(*text);
+        _goodOnDisk = true;
         return true;
     }
     catch (const std::exception& error)
@@ -294,12 +306,79 @@ void SaveManager::ClearSave()
     }
 
     const Json& data = document[std::string(SaveDocument::DATA)];
+    // The whole shop just written is the backup a player would want back.
+    _rotateNext = true;
     std::vector<const Data::ISavable*> kept;
     for (auto it = data.begin(); it != data.end(); ++it)
         for (const Data::ISavable* savable : _savables)
             if (savable->SaveKey() == it.key() && !savable->IsClearable())
                 kept.push_back(savable);
     WriteLocalSave(Document(kept));
+}
+
+std::optional<std::string> SaveManager::TakeNotice() { return std::exchange(_notice, std::nullopt); }
+
+void SaveManager::RotateBackupsIfDue()
+{
+    const bool levelChanged = std::exchange(_rotateNext, false);
+    if (!_goodOnDisk)
+        return;
+    const std::int64_t now = _clock->Now();
+    if (!_newestBackupKnown)
+    {
+        _newestBackupKnown = true;
+        try
+        {
+            if (const auto text = _backups->FileOf(1).Read())
+                _newestBackup = SaveDocument::TimeOf(SaveDocument::Parse(*text));
+        }
+        catch (const std::exception&)
+        {
+            // A backup that cannot be read is due to be replaced.
+        }
+    }
+    // A clock set back counts as due too.
+    if (!levelChanged && _newestBackup && now >= *_newestBackup &&
+        now - *_newestBackup < SaveBackups::MIN_INTERVAL_TICKS)
+        return;
+    try
+    {
+        if (const auto content = _file->ReadContent())
+        {
+            _backups->Rotate(*content);
+            _newestBackup = now;
+        }
+    }
+    catch (const std::exception& error)
+    {
+        Engine::Log::Warning(fmt::format("the save could not be backed up: {}", error.what()));
+    }
+}
+
+bool SaveManager::RestoreNewestBackup()
+{
+    for (int number = 1; number <= SaveBackups::COUNT; ++number)
+    {
+        const SaveFile backup = _backups->FileOf(number);
+        try
+        {
+            const std::optional<std::string> text = backup.Read();
+            if (!text)
+                continue;
+            Deserialize(*text);
+            const std::string when = SaveDocument::TimeText(SaveDocument::Parse(*text));
+            Engine::Log::Warning(
+                fmt::format("the save could not be read, so backup {} ('{}', saved {}) is restored in its place",
+                            number, backup.Path().string(), when));
+            _notice = fmt::format("Your save could not be read; the backup saved {} is restored.", when);
+            return true;
+        }
+        catch (const std::exception& error)
+        {
+            LogFault(fmt::format("backup {} could not be restored either", number), error);
+        }
+    }
+    return false;
 }
 
 bool SaveManager::IsSafeToDelete(const std::filesystem::path& folder, const std::filesystem::path& home)
