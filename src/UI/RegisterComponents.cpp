@@ -21,6 +21,7 @@
 #include "UI/RenovateButton.h"
 #include "UI/RenovatePopup.h"
 #include "UI/SafeArea.h"
+#include "UI/SaveNotice.h"
 #include "UI/ScalableButton.h"
 #include "UI/SettingsButton.h"
 #include "UI/SettingsPopup.h"
@@ -89,6 +90,8 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
     RegisterHudPart<EquipButton>(registry, EquipButton::Register);
     RegisterHudPart<LootBoxesButton>(registry, LootBoxesButton::Register);
     // IncomeBoostButton, CashierBoostButton, MachinesBoostButton
+    // What the save has to tell the player.
+    RegisterHudPart<SaveNotice>(registry, SaveNotice::Register);
 
     TapButton::Register(registry);
     HoldableButton::Register(registry);

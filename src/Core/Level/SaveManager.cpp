@@ -235,7 +235,7 @@ void SaveManager::WriteLocalSave(std::string_view jsonText)
         _lastWriteError = error.what();
         _goodOnDisk = false;
         const auto* system = dynamic_cast<const std::system_error*>(&error);
-        _notice = "The game could not be saved: " + (system != nullptr ? system->code().message() : "see the log") +
+        _notice = "The game could not be saved:\n" + (system != nullptr ? system->code().message() : "see the log") +
                   ". It will try again.";
     }
 }
@@ -370,7 +370,7 @@ bool SaveManager::RestoreNewestBackup()
             Engine::Log::Warning(
                 fmt::format("the save could not be read, so backup {} ('{}', saved {}) is restored in its place",
                             number, backup.Path().string(), when));
-            _notice = fmt::format("Your save could not be read; the backup saved {} is restored.", when);
+            _notice = fmt::format("Your save could not be read.\nThe backup saved {} is restored.", when);
             return true;
         }
         catch (const std::exception& error)

@@ -526,7 +526,7 @@ TEST_F(SaveManagerTest, AnUnusableSaveIsReplacedByTheNewestGoodBackup)
         EXPECT_TRUE(Log.Contains(LogType::Warning, "is restored in its place"));
         const std::optional<std::string> notice = level->Save->TakeNotice();
         ASSERT_TRUE(notice);
-        EXPECT_NE(notice->find("Your save could not be read; the backup saved "), std::string::npos) << *notice;
+        EXPECT_NE(notice->find("Your save could not be read.\nThe backup saved "), std::string::npos) << *notice;
         EXPECT_FALSE(level->Save->TakeNotice()) << "shown once";
 
         level->Save->SaveGame();
@@ -543,7 +543,7 @@ TEST_F(SaveManagerTest, AFailedWriteTellsThePlayerWhy)
     const auto level = StartLevel();
     level->Save->SaveGame();
     ASSERT_TRUE(level->Save->LastWriteError());
-    EXPECT_EQ(level->Save->TakeNotice(), "The game could not be saved: Is a directory. It will try again.");
+    EXPECT_EQ(level->Save->TakeNotice(), "The game could not be saved:\nIs a directory. It will try again.");
     fs::remove(DataFolder / "pet.store.tmp");
     level->Save->SaveGame();
     EXPECT_FALSE(level->Save->LastWriteError());
