@@ -31,6 +31,8 @@ std::string Repeat(const std::string& part, std::size_t times)
 
 std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.Name; }
+
 class JsonReaderFaultTest : public testing::TestWithParam<Fault>
 {
 };
