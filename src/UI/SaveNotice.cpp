@@ -45,7 +45,7 @@ void SaveNotice::Tick()
         _panel->SetActive(true);
         _hideAt = now + SHOW_SECONDS;
     }
-    else if (_panel->ActiveSelf() && now >= _hideAt)
+    else if (_panel->ActiveSelf() && (_clock == nullptr || _clock->HasReachedUnscaled(_hideAt)))
     {
         _panel->SetActive(false);
     }

@@ -32,6 +32,11 @@ public:
 
     void Inject(Engine::Container& container);
     void SetNotices(Core::Level::ISaveNotices* notices) { _notices = notices; }
+    void SetPanel(Engine::GameObject* panel, Engine::Text* message)
+    {
+        _panel = panel;
+        _message = message;
+    }
     void Initialize() override;
     // Takes a new notice, if any, and hides the card once it has been shown long enough.
     void Tick() override;
