@@ -1,5 +1,6 @@
 #include "Data/BigDecimal.h"
-#include "Utils/CurrencyExtensions.h"
+#include "MoneyWorkload.h"
+#include "RawMoney.h"
 
 #include <benchmark/benchmark.h>
 
@@ -117,15 +118,9 @@ BENCHMARK(BM_MoneyText)->Arg(0)->Arg(1)->ArgName("long");
 constexpr int STEPS = 1'000'000;
 const double GROWTH = std::pow(1e39, 1.0 / STEPS);
 
-struct WorkloadResult
+[[gnu::noinline]] MoneyWorkload RunBigDecimal(BigDecimal& wallet)
 {
-    int Purchases = 0;
-    std::size_t TextBytes = 0;
-};
-
-WorkloadResult RunBigDecimal(BigDecimal& wallet)
-{
-    WorkloadResult result;
+    MoneyWorkload result;
     double income = 10.0;
     double priceValue = 100.0;
     BigDecimal price(priceValue);
@@ -146,57 +141,10 @@ WorkloadResult RunBigDecimal(BigDecimal& wallet)
     return result;
 }
 
-// The same loop on bare GMP integers counting thousandths: no exponents, no normal form. Its
-// money text is the minimum: the digit count, the three leading digits and the suffix.
-class RawMoney
+// The same loop on bare GMP integers counting thousandths: no exponents, no normal form.
+[[gnu::noinline]] MoneyWorkload RunRawMpz(const RawMoney& raw, mpz_class& wallet)
 {
-public:
-    RawMoney()
-    {
-        _powers.resize(2048);
-        _powers[0] = 1;
-        for (std::size_t i = 1; i < _powers.size(); ++i)
-            _powers[i] = _powers[i - 1] * 10;
-    }
-
-    // Thousandths of x, rounded as the money type rounds.
-    void Set(mpz_class& out, double x) const
-    {
-        const double whole = std::trunc(x);
-        if (std::fabs(x) >= 9e15)
-        {
-            mpz_set_d(out.get_mpz_t(), x);
-            mpz_mul_ui(out.get_mpz_t(), out.get_mpz_t(), 1000);
-            return;
-        }
-        mpz_set_si(out.get_mpz_t(),
-                   static_cast<long>(whole) * 1000 + static_cast<long>(std::nearbyint((x - whole) * 1000.0)));
-    }
-
-    std::string Text(const mpz_class& thousandths, mpz_class& scratch) const
-    {
-        if (mpz_cmp_ui(thousandths.get_mpz_t(), 1000) < 0)
-            return "0";
-        auto digits = static_cast<long>(mpz_sizeinbase(thousandths.get_mpz_t(), 10));
-        if (mpz_cmp(thousandths.get_mpz_t(), _powers[static_cast<std::size_t>(digits - 1)].get_mpz_t()) < 0)
-            --digits;
-        const long order = digits - 4; // of the whole part
-        mpz_tdiv_q(scratch.get_mpz_t(), thousandths.get_mpz_t(),
-                   _powers[static_cast<std::size_t>(digits - 3)].get_mpz_t());
-        const unsigned long lead = mpz_get_ui(scratch.get_mpz_t());
-        char text[8] = {static_cast<char>('0' + lead / 100), static_cast<char>('0' + lead / 10 % 10),
-                        static_cast<char>('0' + lead % 10)};
-        std::string result(text, 3);
-        return result + Utils::CurrencyExtensions::Postfixes()[static_cast<std::size_t>(order / 3)];
-    }
-
-private:
-    std::vector<mpz_class> _powers;
-};
-
-WorkloadResult RunRawMpz(const RawMoney& raw, mpz_class& wallet)
-{
-    WorkloadResult result;
+    MoneyWorkload result;
     mpz_class income;
     mpz_class price;
     mpz_class scratch;
@@ -221,16 +169,9 @@ WorkloadResult RunRawMpz(const RawMoney& raw, mpz_class& wallet)
     return result;
 }
 
-void ReportSteps(benchmark::State& state, const WorkloadResult& result)
-{
-    state.counters["per_step"] =
-        benchmark::Counter(STEPS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["purchases"] = result.Purchases;
-}
-
 void BM_IdleWorkload_BigDecimal(benchmark::State& state)
 {
-    WorkloadResult result;
+    MoneyWorkload result;
     BigDecimal wallet;
     for (auto _ : state)
     {
@@ -239,14 +180,14 @@ void BM_IdleWorkload_BigDecimal(benchmark::State& state)
         benchmark::DoNotOptimize(result);
     }
     state.counters["wallet_digits"] = static_cast<double>(mpz_sizeinbase(wallet.Mantissa().get_mpz_t(), 10));
-    ReportSteps(state, result);
+    result.Report(state, STEPS);
 }
 BENCHMARK(BM_IdleWorkload_BigDecimal)->Unit(benchmark::kMillisecond);
 
 void BM_IdleWorkload_RawMpz(benchmark::State& state)
 {
     const RawMoney raw;
-    WorkloadResult result;
+    MoneyWorkload result;
     mpz_class wallet;
     for (auto _ : state)
     {
@@ -256,10 +197,27 @@ void BM_IdleWorkload_RawMpz(benchmark::State& state)
     }
     // Both loops must have done the same purchases and ended with the same wallet.
     BigDecimal check;
-    const WorkloadResult exact = RunBigDecimal(check);
+    const MoneyWorkload exact = RunBigDecimal(check);
     if (exact.Purchases != result.Purchases || BigDecimal(wallet, -3) != check)
         state.SkipWithError("the raw loop does not reproduce the money loop");
-    ReportSteps(state, result);
+    result.Report(state, STEPS);
 }
 BENCHMARK(BM_IdleWorkload_RawMpz)->Unit(benchmark::kMillisecond);
+
+void BM_IdleWorkload_SideBySide(benchmark::State& state)
+{
+    const RawMoney raw;
+    const auto exact = []
+    {
+        BigDecimal wallet;
+        return RunBigDecimal(wallet).Purchases;
+    };
+    const auto rawLoop = [&raw]
+    {
+        mpz_class wallet;
+        return RunRawMpz(raw, wallet).Purchases;
+    };
+    RunSideBySide(state, STEPS, exact, rawLoop);
+}
+BENCHMARK(BM_IdleWorkload_SideBySide)->Iterations(30)->Unit(benchmark::kMillisecond);
 } // namespace

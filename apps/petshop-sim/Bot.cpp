@@ -36,10 +36,11 @@ bool IsSelfOrChild(const Engine::GameObject& hit, const Engine::GameObject& targ
 }
 } // namespace
 
-Bot::Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene)
+Bot::Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene, bool mayRenovate)
     : _host(host), _scene(scene), _machines(level.Resolve<Core::Level::MachinesManager>()),
       _panel(dynamic_cast<UI::MachineUI*>(level.TryResolve<Core::Level::IMachinePanel>())),
-      _clickable(Engine::LayerMask::GetMask({Core::Level::ClickableObjectsManager::CLICKABLE_LAYER}))
+      _clickable(Engine::LayerMask::GetMask({Core::Level::ClickableObjectsManager::CLICKABLE_LAYER})),
+      _screens(host, level, mayRenovate)
 {
     _scene.GetComponentsInScene(_boxes, false);
     _scene.GetComponentsInScene(_tips, false);
@@ -97,9 +98,27 @@ void Bot::Think()
             return;
         _awaited = nullptr;
     }
+    if (UseScreens())
+        return;
     if (CollectSomething(*camera))
         return;
     BuySomething(*camera);
+}
+
+bool Bot::UseScreens()
+{
+    std::optional<Data::BigDecimal> machineStep;
+    if (const Core::Level::Machine* machine = CheapestAffordable())
+    {
+        const auto& upgrades = machine->Upgrades();
+        machineStep = upgrades.Level() == 0 ? upgrades.UIData().UnlockPrice : upgrades.UpgradePrice();
+    }
+    const auto tap = _screens.NextTap(machineStep);
+    if (!tap)
+        return false;
+    Tap(*tap);
+    ++_counters.ButtonTaps;
+    return true;
 }
 
 bool Bot::CollectSomething(const Engine::Camera& camera)

@@ -4,6 +4,7 @@
 #include "Engine/LayerMask.h"
 #include "Engine/Vector2.h"
 #include "Engine/Vector3.h"
+#include "petshop-sim/ScreenPlayer.h"
 
 #include <cstdint>
 #include <deque>
@@ -36,7 +37,8 @@ namespace Sim
 {
 // A simple player that plays only through the fingers: each frame without a gesture under way it
 // taps an unlock box or a tips pile, else buys the cheapest affordable machine unlock or upgrade
-// (taps the machine, waits for its panel, taps the panel's upgrade button), else waits. A point off
+// (taps the machine, waits for its panel, taps the panel's upgrade button), else waits; on the screens
+// it buys store-wide upgrades and renovates (see ScreenPlayer). A point off
 // the screen or under a screen element is first dragged into view on empty floor; a target that a
 // drag cannot bring closer is left alone for a while.
 class Bot
@@ -57,7 +59,8 @@ public:
         std::int64_t ButtonTaps = 0;
     };
 
-    Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene);
+    // With mayRenovate the bot moves on to the next level whenever it can pay the renovation.
+    Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene, bool mayRenovate = false);
     Bot(const Bot&) = delete;
     Bot& operator=(const Bot&) = delete;
 
@@ -65,6 +68,7 @@ public:
     void BeforeFrame();
 
     const Counters& GetCounters() const { return _counters; }
+    ScreenPlayer& Screens() { return _screens; }
 
 private:
     enum class StepKind
@@ -104,6 +108,7 @@ private:
     void Think();
     bool CollectSomething(const Engine::Camera& camera);
     bool BuySomething(const Engine::Camera& camera);
+    bool UseScreens();
     Core::Level::Machine* CheapestAffordable() const;
     bool PanelShowsFor(const Core::Level::Machine& machine) const;
     // Taps the target, or starts getting it into view; No when it is being left alone.
@@ -140,5 +145,6 @@ private:
     int _dragFailures = 0;
     std::vector<std::pair<const void*, double>> _leftAlone;
     Counters _counters;
+    ScreenPlayer _screens;
 };
 } // namespace Sim

@@ -29,6 +29,17 @@ std::uint32_t ParseSeed(const std::string& text)
     return value;
 }
 
+std::int32_t ParseLevels(const std::string& text)
+{
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0 ||
+        value > SimOptions::MAX_LEVELS)
+        throw std::invalid_argument("--levels: expected a number of renovations from 0 to " +
+                                    std::to_string(SimOptions::MAX_LEVELS) + ", got '" + text + "'");
+    return value;
+}
+
 std::string NonEmpty(const std::string& option, const std::string& value)
 {
     if (value.empty())
@@ -75,6 +86,10 @@ SimOptions SimOptions::Parse(const std::vector<std::string>& arguments)
             options.Minutes = ParseMinutes(value());
         else if (name == "--seed")
             options.Seed = ParseSeed(value());
+        else if (name == "--levels")
+            options.Levels = ParseLevels(value());
+        else if (name == "--csv")
+            options.Csv = NonEmpty(name, value());
         else if (name == "--assets")
             options.Assets = NonEmpty(name, value());
         else if (name == "--data-dir")
@@ -88,14 +103,19 @@ SimOptions SimOptions::Parse(const std::vector<std::string>& arguments)
 std::string SimOptions::HelpText()
 {
     return "usage: petshop-sim [options]\n"
-           "Plays the game without a window: a simple bot taps unlock boxes and tips and buys the cheapest\n"
-           "affordable machine unlock or upgrade through the machine panel, at 60 frames per second of game time.\n"
+           "Plays the game without a window: a simple bot taps unlock boxes and tips, buys the cheapest\n"
+           "affordable machine unlock or upgrade through the machine panel and the cheapest affordable\n"
+           "store-wide upgrade through its screen, at 60 frames per second of game time.\n"
            "\n"
            "  --level NAME     the level to play, by scene name (Level1) or level name; default: the stored\n"
            "                   level of the data folder (the first level on a fresh one)\n"
            "  --minutes N      game minutes to play, above 0 (default 30; fractions allowed)\n"
            "  --seed N         seed of the game's random generator, 0..4294967295 (default 7); the same seed\n"
            "                   gives the same output apart from wall_seconds and frames_per_second\n"
+           "  --levels N       renovate whenever the shop can pay for it, and stop once N renovations have\n"
+           "                   brought their level (or the minutes run out); default 0: stay on the level\n"
+           "  --csv FILE       write the timeline (a row per game minute and per purchase or renovation) as CSV,\n"
+           "                   for scripts/plot-economy\n"
            "  --assets DIR     the assets folder (default: the game's own)\n"
            "  --data-dir DIR   the game's data folder, where the save is written on quit; a later run with the\n"
            "                   same folder continues from it (default: a temporary folder removed at exit)\n"

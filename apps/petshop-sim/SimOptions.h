@@ -24,6 +24,11 @@ struct SimOptions
     std::filesystem::path Assets;
     // Empty: a fresh temporary folder, removed at exit.
     std::filesystem::path DataDir;
+    // Renovations to play through (0: stay on the level).
+    std::int32_t Levels = 0;
+    static constexpr std::int32_t MAX_LEVELS = 100;
+    // Where the per-minute timeline goes as CSV; empty: nowhere.
+    std::filesystem::path Csv;
     bool Json = false;
     bool CheckData = false;
     bool Help = false;

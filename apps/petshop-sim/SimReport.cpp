@@ -56,6 +56,7 @@ void SimReport::WriteText(std::ostream& out) const
         out << fmt::format("all machines at their maximum at minute {}\n", Rounded(*AllMachinesMaxAtMinute));
     else
         out << "not every machine reached its maximum\n";
+    WriteLoopText(out);
     out << fmt::format("bot: {} taps ({} on the panel's button), {} drags\n", Taps, ButtonTaps, Drags);
     out << fmt::format("{} frames in {:.3f} s of wall time: {:.0f} frames/s\n", Frames, WallSeconds, FramesPerSecond());
 }
@@ -78,9 +79,35 @@ void SimReport::WriteJson(std::ostream& out) const
     json["taps"] = Taps;
     json["button_taps"] = ButtonTaps;
     json["drags"] = Drags;
+    WriteLoopJson(json);
     json["frames"] = Frames;
     json["wall_seconds"] = std::round(WallSeconds * 1000.0) / 1000.0;
     json["frames_per_second"] = std::round(FramesPerSecond());
     out << json.dump() << '\n';
+}
+
+void SimReport::WriteLoopText(std::ostream& out) const
+{
+    out << fmt::format("store-wide upgrades bought {}, loot boxes {}\n", UpgradesBought, LootBoxes);
+    for (std::size_t i = 0; i < RenovatedAtMinutes.size(); ++i)
+        out << fmt::format("renovated at minute {}\n", Rounded(RenovatedAtMinutes[i]));
+    if (!RenovatedAtMinutes.empty())
+        out << fmt::format("level reached {}\n", LevelReached);
+    if (LongestPurchaseWait)
+        out << fmt::format("longest wait between purchases after a level's first ten minutes: {} min\n",
+                           Rounded(*LongestPurchaseWait));
+}
+
+void SimReport::WriteLoopJson(nlohmann::ordered_json& json) const
+{
+    json["upgrades_bought"] = UpgradesBought;
+    nlohmann::ordered_json renovated = nlohmann::ordered_json::array();
+    for (const double minute : RenovatedAtMinutes)
+        renovated.push_back(Rounded(minute));
+    json["renovated_at_minutes"] = renovated;
+    json["level_reached"] = LevelReached;
+    json["loot_boxes"] = LootBoxes;
+    json["longest_purchase_wait_minutes"] =
+        LongestPurchaseWait ? nlohmann::ordered_json(Rounded(*LongestPurchaseWait)) : nlohmann::ordered_json();
 }
 } // namespace Sim

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -31,6 +33,13 @@ public:
     std::int64_t Drags = 0;
     std::int64_t ButtonTaps = 0;
     std::int64_t Frames = 0;
+    // The loop across levels: store-wide upgrades bought, the game minute of each renovation, the level played
+    // last, the unopened loot boxes, the longest wait between purchases after a level's first ten minutes.
+    std::int64_t UpgradesBought = 0;
+    std::vector<double> RenovatedAtMinutes;
+    std::string LevelReached;
+    std::int32_t LootBoxes = 0;
+    std::optional<double> LongestPurchaseWait;
     double WallSeconds = 0.0;
 
     // Takes the shop's figures at the end of the run.
@@ -41,5 +50,9 @@ public:
     void WriteText(std::ostream& out) const;
     // One line.
     void WriteJson(std::ostream& out) const;
+
+private:
+    void WriteLoopText(std::ostream& out) const;
+    void WriteLoopJson(nlohmann::ordered_json& json) const;
 };
 } // namespace Sim

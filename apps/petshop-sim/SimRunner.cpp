@@ -1,7 +1,8 @@
 #include "petshop-sim/SimRunner.h"
 
 #include "Utils/TempFolder.h"
-#include "petshop-sim/Bot.h"
+#include "petshop-sim/EconomyTimeline.h"
+#include "petshop-sim/LoopPlay.h"
 #include "petshop-sim/ShopStats.h"
 #include "petshop-sim/SimOptions.h"
 #include "petshop-sim/SimReport.h"
@@ -150,8 +151,9 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     report.Level = loader.Current().SceneName;
     report.Minutes = options.Minutes;
     report.Seed = options.Seed;
-    ShopStats stats(level->GetContainer());
-    Bot bot(host, level->GetContainer(), *scene);
+    LoopPlay play(*game, loader, options.Levels);
+    play.Attach();
+    EconomyTimeline timeline;
     if (!options.Json)
         out << "petshop-sim: " << report.Level << " for " << options.Minutes << " game minutes, seed " << options.Seed
             << '\n';
@@ -159,23 +161,46 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     const auto playFrames = static_cast<std::int64_t>(std::llround(options.Minutes * FRAMES_PER_MINUTE));
     const auto started = std::chrono::steady_clock::now();
     std::int64_t played = 0;
-    while (played < playFrames && StopSignals::Requested() == 0)
+    std::string shownLevel = report.Level;
+    while (played < playFrames && !play.Done() && StopSignals::Requested() == 0)
     {
-        bot.BeforeFrame();
+        play.BeforeFrame();
         step();
         ++played;
-        stats.Poll();
-        if (!report.AllMachinesMaxAtMinute && stats.AllMachinesMax())
-            report.AllMachinesMaxAtMinute = static_cast<double>(played) / FRAMES_PER_MINUTE;
-        if (played % FRAMES_PER_MINUTE == 0 && !options.Json)
-            out << SimReport::TimelineLine(static_cast<int>(played / FRAMES_PER_MINUTE), stats) << '\n';
+        play.AfterFrame(played);
+        if (!options.Json && play.Stats() != nullptr && play.LevelName() != shownLevel)
+        {
+            shownLevel = play.LevelName();
+            out << "petshop-sim: " << shownLevel << " opened at minute "
+                << static_cast<double>(played) / FRAMES_PER_MINUTE << '\n';
+        }
+        if (played % FRAMES_PER_MINUTE != 0 || play.Stats() == nullptr)
+            continue;
+        const auto minute = static_cast<int>(played / FRAMES_PER_MINUTE);
+        if (!options.Json)
+            out << SimReport::TimelineLine(minute, *play.Stats()) << '\n';
+        if (!options.Csv.empty())
+            timeline.Sample(minute, play.LevelName(), *play.Stats(), play.Earned(), play.UpgradesBought(),
+                            play.CustomersServed());
     }
     report.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     report.Frames = played;
-    report.TakeFrom(stats);
-    report.Taps = bot.GetCounters().Taps;
-    report.Drags = bot.GetCounters().Drags;
-    report.ButtonTaps = bot.GetCounters().ButtonTaps;
+    if (play.Stats() != nullptr)
+        report.TakeFrom(*play.Stats());
+    report.Earned = play.Earned().ToString();
+    report.CustomersServed = play.CustomersServed();
+    report.PetsSold = play.PetsSold();
+    report.AllMachinesMaxAtMinute = play.AllMachinesMaxAtMinute();
+    report.Taps = play.Taps();
+    report.Drags = play.Drags();
+    report.ButtonTaps = play.ButtonTaps();
+    report.UpgradesBought = play.UpgradesBought();
+    report.RenovatedAtMinutes = play.RenovatedAtMinutes();
+    report.LevelReached = play.LevelName();
+    report.LootBoxes = play.LootBoxes();
+    report.LongestPurchaseWait = play.LongestPurchaseWait();
+    if (!options.Csv.empty())
+        timeline.Write(options.Csv, play.Events());
 
     if (StopSignals::Requested() != 0)
         err << "petshop-sim: stopped by signal " << StopSignals::Requested() << " at game minute "

@@ -6,6 +6,11 @@
 
 namespace Common
 {
+void HeadlessGameReports::OnGameStarted(int levelIndex)
+{
+    Engine::Log::Info("Game started: level index " + std::to_string(levelIndex));
+}
+
 void HeadlessGameReports::OnGameFinished(bool levelComplete, int score)
 {
     Engine::Log::Info(std::string("Game finished: level complete ") + (levelComplete ? "true" : "false") + ", score " +

@@ -8,6 +8,7 @@ namespace Common
 class HeadlessGameReports final : public IGameReports
 {
 public:
+    void OnGameStarted(int levelIndex) override;
     void OnGameFinished(bool levelComplete, int score) override;
 };
 } // namespace Common

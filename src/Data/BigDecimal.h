@@ -72,7 +72,14 @@ public:
     explicit BigDecimal(mpz_class mantissa);
     // Any other integer type, so that no call has to choose between the overloads above.
     template <std::integral T>
-    requires(!std::same_as<T, bool>) explicit BigDecimal(T value) : BigDecimal(Widen(value)) {}
+    requires(!std::same_as<T, bool>) explicit BigDecimal(T value)
+    {
+        // Unsigned values keep all 64 bits, whatever the width of the platform's `long`.
+        if constexpr (std::is_signed_v<T>)
+            *this = BigDecimal(static_cast<std::int64_t>(value));
+        else
+            StoreWord(static_cast<std::uint64_t>(value), false, 0);
+    }
     BigDecimal(mpz_class mantissa, std::int32_t exponent);
     // A decimal integer: an optional "-" and digits only.
     static BigDecimal Parse(std::string_view text);
@@ -146,14 +153,6 @@ public:
 private:
     // Mantissas that fit this many limbs (77 decimal digits) need no allocation.
     static constexpr mp_size_t INLINE_LIMBS = 4;
-
-    template <typename T> static auto Widen(T value)
-    {
-        if constexpr (std::is_signed_v<T>)
-            return static_cast<std::int64_t>(value);
-        else
-            return mpz_class(static_cast<unsigned long>(value));
-    }
 
     // Storage: the mantissa is either a read-only view of _limbs or a GMP integer of its own,
     // and it is a view whenever it fits. Inline limbs past the mantissa's count are zero.

@@ -9,25 +9,57 @@ namespace
 const SaveDataRegistry::Registration<Currency::SaveData> REGISTERED;
 } // namespace
 
+const BigDecimal& Currency::Soft() const
+{
+    Fold();
+    return _soft;
+}
+
 void Currency::Add(const BigDecimal& count)
 {
     if (count.Sign() <= 0)
         return;
-    SetSoft(_soft + count);
+    if (SoftChanged.Count() == 0)
+    {
+        AddInto(_pending, count);
+        return;
+    }
+    Fold();
+    if (&count == &_soft)
+    {
+        SetSoft(_soft + count);
+        return;
+    }
+    AddInto(_soft, count);
+    SoftChanged.Raise(_soft);
 }
 
 bool Currency::TryToSpend(const BigDecimal& count)
 {
-    if (count.Sign() < 0 || _soft < count)
+    if (count.Sign() < 0)
         return false;
-    SetSoft(_soft - count);
+    // Decided without folding: the balance covers count when _soft covers what the pending
+    // incomes leave of it.
+    const BigDecimal* rest = &count;
+    BigDecimal uncovered;
+    if (!_pending.IsZero())
+    {
+        uncovered = count - _pending;
+        rest = &uncovered;
+    }
+    if (_soft < *rest)
+        return false;
+    // Purchases are rare next to incomes: a new value keeps the balance whole should anything throw.
+    BigDecimal after = _soft - *rest;
+    _pending = BigDecimal();
+    SetSoft(std::move(after));
     return true;
 }
 
 std::unique_ptr<ISaveData> Currency::Serialize() const
 {
     auto record = std::make_unique<SaveData>();
-    record->SoftCurrency = _soft.Serialize();
+    record->SoftCurrency = Soft().Serialize();
     return record;
 }
 
@@ -44,7 +76,28 @@ std::string Currency::SaveData::CheckBalance(const BigDecimal::SaveData& balance
 void Currency::Deserialize(const ISaveData* saveData)
 {
     const auto* record = dynamic_cast<const SaveData*>(saveData);
-    SetSoft(record != nullptr ? BigDecimal::Deserialize(&record->SoftCurrency) : BigDecimal());
+    BigDecimal loaded = record != nullptr ? BigDecimal::Deserialize(&record->SoftCurrency) : BigDecimal();
+    Fold();
+    SetSoft(std::move(loaded));
+}
+
+void Currency::Fold() const
+{
+    if (_pending.IsZero())
+        return;
+    AddInto(_soft, _pending);
+    _pending = BigDecimal();
+}
+
+void Currency::AddInto(BigDecimal& target, const BigDecimal& amount)
+{
+    // An in-place sum fails only before it writes, unless stripping zeros could push the exponent
+    // out of range, which needs exponents near the limit.
+    constexpr std::int32_t SAFE_EXPONENT = INT32_MAX / 2;
+    if (target.Exponent() < SAFE_EXPONENT && amount.Exponent() < SAFE_EXPONENT)
+        target += amount;
+    else
+        target = target + amount;
 }
 
 void Currency::SetSoft(BigDecimal value)

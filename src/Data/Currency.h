@@ -34,7 +34,8 @@ public:
         static std::string CheckBalance(const BigDecimal::SaveData& balance);
     };
 
-    const BigDecimal& Soft() const { return _soft; }
+    // The exact balance (pending incomes are folded in first).
+    const BigDecimal& Soft() const;
     // Raised with the new balance whenever it changes (never for a change to the same value).
     Engine::Event<const BigDecimal&> SoftChanged;
 
@@ -52,7 +53,15 @@ public:
 
 private:
     void SetSoft(BigDecimal value);
+    void Fold() const;
+    // target += amount in place where nothing can throw halfway, so a failed sum keeps the value.
+    static void AddInto(BigDecimal& target, const BigDecimal& amount);
 
-    BigDecimal _soft;
+    // The balance is _soft + _pending. While nobody listens to SoftChanged, incomes are summed in
+    // _pending, which stays as short as one income, and reach the long balance only when it is
+    // read exactly (Soft, a purchase, a save): a late-game balance of hundreds of digits is not
+    // rewritten whole for every income. Every listener sees every change, folded.
+    mutable BigDecimal _soft;
+    mutable BigDecimal _pending;
 };
 } // namespace Data

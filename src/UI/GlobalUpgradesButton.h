@@ -1,14 +1,17 @@
 #pragma once
 
+#include "Core/Level/IGlobalUpgradesButton.h"
 #include "UI/GlobalUpgradesPopup.h"
 #include "UI/NotifyHUDButton.h"
 
 namespace UI
 {
 // Opens the store-wide upgrades; a mark tells when one is affordable.
-class GlobalUpgradesButton : public NotifyHUDButton<GlobalUpgradesPopup>
+class GlobalUpgradesButton : public NotifyHUDButton<GlobalUpgradesPopup>, public Core::Level::IGlobalUpgradesButton
 {
 public:
+    void UpdateView(bool canUpgrade) override { NotifyHUDButton::UpdateView(canUpgrade); }
+
     static void Register(Engine::ComponentRegistry& registry)
     {
         RegisterAs<GlobalUpgradesButton>(registry, "GlobalUpgradesButton");

@@ -17,7 +17,7 @@ void LootBoxesButton::Register(Engine::ComponentRegistry& registry)
                                        });
 }
 
-void LootBoxesButton::SetShowedCount(int count)
+void LootBoxesButton::SetShowedCount(std::int32_t count)
 {
     if (_count != nullptr)
         _count->SetText(std::to_string(count));

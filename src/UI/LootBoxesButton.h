@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Level/ILootBoxesButton.h"
 #include "UI/HUDButton.h"
 #include "UI/LootBoxesPopup.h"
 
@@ -12,7 +13,7 @@ class Text;
 namespace UI
 {
 // Opens the loot boxes; it shows how many there are and is hidden while there are none.
-class LootBoxesButton : public HUDButton<LootBoxesPopup>
+class LootBoxesButton : public HUDButton<LootBoxesPopup>, public Core::Level::ILootBoxesButton
 {
 public:
     // Scene files: "popupsManager", "count" (a text).
@@ -20,7 +21,7 @@ public:
 
     void SetCountText(Engine::Text* count) { _count = count; }
     // Writes the count and shows the whole button exactly when it is not 0.
-    void SetShowedCount(int count);
+    void SetShowedCount(std::int32_t count) override;
 
 private:
     Engine::Text* _count = nullptr;

@@ -9,6 +9,7 @@
 #include "UI/EquipButton.h"
 #include "UI/EquipInfoPopup.h"
 #include "UI/EquipPopup.h"
+#include "UI/GlobalUpgradeLine.h"
 #include "UI/GlobalUpgradesButton.h"
 #include "UI/GlobalUpgradesPopup.h"
 #include "UI/HoldableButton.h"
@@ -16,8 +17,10 @@
 #include "UI/LootBoxesButton.h"
 #include "UI/LootBoxesPopup.h"
 #include "UI/MachineUI.h"
+#include "UI/OpenLevelPopup.h"
 #include "UI/PopupsManager.h"
 #include "UI/PriceUI.h"
+#include "UI/RateUsPopup.h"
 #include "UI/RenovateButton.h"
 #include "UI/RenovatePopup.h"
 #include "UI/SafeArea.h"
@@ -36,6 +39,12 @@ namespace UI
 namespace
 {
 template <typename T> void BindAsItself(T& part, Engine::Container& container) { container.BindInstance(part); }
+
+// A part the rules reach through interfaces of their own.
+template <typename T, typename... Interfaces> void BindAs(T& part, Engine::Container& container)
+{
+    container.BindInstance(part).template As<Interfaces...>();
+}
 
 // A popup with fields of its own registers them itself; the installer binds it as bind says.
 template <typename T>
@@ -72,27 +81,36 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
 
     // The popups, in the order the level's container binds them (and so injects, initialises and
     // ticks them); a popup not written yet is named where it goes.
-    RegisterPopup<GlobalUpgradesPopup>(registry, "GlobalUpgradesPopup");
-    RegisterPopup<RenovatePopup>(registry, "RenovatePopup");
-    // OpenLevelPopup, InvestorPopup
-    RegisterPopup<SettingsPopup>(registry, "SettingsPopup");
+    RegisterPopup<GlobalUpgradesPopup>(registry, GlobalUpgradesPopup::Register,
+                                       BindAs<GlobalUpgradesPopup, Core::Level::IGlobalUpgradesScreen>);
+    RegisterPopup<RenovatePopup>(registry, RenovatePopup::Register,
+                                 BindAs<RenovatePopup, Core::Level::IRenovateScreen>);
+    RegisterPopup<OpenLevelPopup>(registry, OpenLevelPopup::Register,
+                                  BindAs<OpenLevelPopup, Core::Level::IOpenLevelScreen>);
+    // InvestorPopup
+    RegisterPopup<SettingsPopup>(registry, SettingsPopup::Register);
     // OfflineIncomePopup
     RegisterPopup<EquipPopup>(registry, "EquipPopup");
     RegisterPopup<LootBoxesPopup>(registry, "LootBoxesPopup");
     RegisterPopup<EquipInfoPopup>(registry, "EquipInfoPopup");
-    // CashierBoostPopup, MachinesBoostPopup, IncomeBoostPopup, LootBoxesGiftPopup, RateUsPopup
+    // CashierBoostPopup, MachinesBoostPopup, IncomeBoostPopup, LootBoxesGiftPopup
+    RegisterPopup<RateUsPopup>(registry, RateUsPopup::Register, BindAs<RateUsPopup, Core::Level::IRateUsPrompt>);
 
     // The heads-up buttons and the money panel, bound after the popups in this order.
-    RegisterHudPart<GlobalUpgradesButton>(registry, GlobalUpgradesButton::Register);
-    RegisterHudPart<RenovateButton>(registry, RenovateButton::Register);
+    RegisterHudPart<GlobalUpgradesButton>(registry, GlobalUpgradesButton::Register,
+                                          BindAs<GlobalUpgradesButton, Core::Level::IGlobalUpgradesButton>);
+    RegisterHudPart<RenovateButton>(registry, RenovateButton::Register,
+                                    BindAs<RenovateButton, Core::Level::IRenovateButton>);
     RegisterHudPart<CurrencyPanel>(registry, CurrencyPanel::Register);
     RegisterHudPart<SettingsButton>(registry, SettingsButton::Register);
     RegisterHudPart<EquipButton>(registry, EquipButton::Register);
-    RegisterHudPart<LootBoxesButton>(registry, LootBoxesButton::Register);
+    RegisterHudPart<LootBoxesButton>(registry, LootBoxesButton::Register,
+                                     BindAs<LootBoxesButton, Core::Level::ILootBoxesButton>);
     // IncomeBoostButton, CashierBoostButton, MachinesBoostButton
     // What the save has to tell the player.
     RegisterHudPart<SaveNotice>(registry, SaveNotice::Register);
 
+    GlobalUpgradeLine::Register(registry);
     TapButton::Register(registry);
     HoldableButton::Register(registry);
     ScalableButton::Register(registry);

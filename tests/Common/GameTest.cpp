@@ -62,7 +62,9 @@ TEST(Game, EveryShippedLevelComposesFromTheShippedTemplates)
         test.Frames(2);
         test.Unload(scene);
     }
-    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().Message;
+    // The headless build writes each game-start report as a line; anything else is a fault.
+    for (const Engine::LogEntry& entry : log.Entries())
+        EXPECT_TRUE(entry.Type == Engine::LogType::Log && entry.Message.starts_with("Game started")) << entry.Message;
 }
 
 // The shipped start: the start scene's loading screen covers the first level's load, then the

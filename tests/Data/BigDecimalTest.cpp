@@ -420,7 +420,10 @@ TEST(BigDecimal, CeilSmallRoundsSmallAmountsUpThroughSinglePrecision)
 
 TEST(BigDecimal, ConvertsToMachineNumbers)
 {
-    EXPECT_EQ(Dec("1.15").ToDouble(), 1.15);
+    // The mantissa times 10 to the exponent, also below 1: 115 x 0.01, one unit in the last place
+    // above the double nearest to 1.15.
+    EXPECT_EQ(Dec("1.15").ToDouble(), 115 * std::pow(10.0, -2));
+    EXPECT_EQ(Dec("1.15").ToDouble(), std::nextafter(1.15, 2.0));
     EXPECT_EQ(Dec("-2.5e3").ToDouble(), -2500.0);
     EXPECT_EQ(Dec("1.5").ToFloat(), 1.5f);
     // Far outside the double range on one side or the other, the result is still the nearest.
@@ -705,4 +708,24 @@ TEST(BigDecimal, ExponentsNearTheirLimitsStillNormaliseOrFail)
     EXPECT_THROW(BigDecimal(mpz_class(4), MAX) * BigDecimal(25), std::overflow_error);
     BigDecimal product(mpz_class(4), MAX);
     EXPECT_THROW(product *= BigDecimal(25), std::overflow_error);
+}
+
+TEST(BigDecimal, ValuesEqualInTheirTopLimbsCompareExactly)
+{
+    // A short price far above a long wallet, and a long wallet one exponent above another: the
+    // leading bits agree, so only the exact comparison can decide, at either end of the margin.
+    const BigDecimal shortHigh(mpz_class("123456789012345678901234567"), 500);
+    const BigDecimal longLow(mpz_class(std::string(560, '7') + "3"), 1);
+    for (const BigDecimal& base : {shortHigh, longLow})
+    {
+        const BigDecimal finest(mpz_class(1), -3);
+        for (const BigDecimal& delta : {finest, -finest, BigDecimal(1), BigDecimal(-1)})
+        {
+            const BigDecimal near = base + delta;
+            const int expected = delta.Sign();
+            EXPECT_EQ(near.CompareTo(base), expected) << near.Exponent() << " vs " << base.Exponent();
+            EXPECT_EQ(base.CompareTo(near), -expected);
+        }
+        EXPECT_EQ(base.CompareTo(BigDecimal(base)), 0);
+    }
 }

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using Data::BigDecimal;
@@ -192,4 +194,51 @@ TEST_F(CurrencyTest, ARecordWithFieldsOfTheWrongKindNamesTheField)
     // Absent fields keep their defaults: an empty record is an empty wallet.
     const Currency::SaveData empty = Currency::SaveData::FromJson(nlohmann::ordered_json::object());
     EXPECT_EQ(BigDecimal::Deserialize(&empty.SoftCurrency), BigDecimal());
+}
+
+// Without listeners the wallet sums incomes apart from a long balance; every exact read (the
+// balance, a purchase, a save) and every later listener must see the folded sum.
+TEST(CurrencyPending, AWalletNobodyListensToStillReadsAndSpendsExactly)
+{
+    const BigDecimal start(mpz_class(std::string(560, '7') + "3", 10), -3);
+    const std::vector<BigDecimal> incomes = {BigDecimal(mpz_class("123456789012345678901234567"), 500), BigDecimal(2.5),
+                                             BigDecimal(mpz_class(9), 530)};
+    BigDecimal total = start;
+    for (const BigDecimal& income : incomes)
+        total += income;
+    const BigDecimal finest(mpz_class(1), -3);
+
+    const auto fresh = [&]
+    {
+        auto wallet = std::make_unique<Currency>();
+        wallet->Deserialize(Record(start.Mantissa().get_str().c_str(), start.Exponent()).get());
+        for (const BigDecimal& income : incomes)
+            wallet->Add(income);
+        return wallet;
+    };
+    EXPECT_EQ(fresh()->Soft(), total);
+    const std::unique_ptr<Data::ISaveData> saved = fresh()->Serialize();
+    EXPECT_EQ(dynamic_cast<const Currency::SaveData&>(*saved).SoftCurrency.Mantissa, total.Mantissa().get_str());
+
+    struct Case
+    {
+        BigDecimal Spend;
+        bool Spent;
+    };
+    for (const Case& c : {Case{total + finest, false}, Case{total, true}, Case{incomes[1], true}, Case{start, true}})
+    {
+        const auto wallet = fresh();
+        EXPECT_EQ(wallet->TryToSpend(c.Spend), c.Spent) << c.Spend.ToString();
+        EXPECT_EQ(wallet->Soft(), c.Spent ? total - c.Spend : total) << c.Spend.ToString();
+    }
+
+    // A listener that comes later hears the whole balance, and a load of the same balance is no change.
+    const auto wallet = fresh();
+    std::vector<BigDecimal> raised;
+    const Engine::Subscription listening =
+        wallet->SoftChanged.SubscribeScoped([&](const BigDecimal& v) { raised.push_back(v); });
+    wallet->Deserialize(Record(total.Mantissa().get_str().c_str(), total.Exponent()).get());
+    EXPECT_TRUE(raised.empty());
+    wallet->Add(finest);
+    EXPECT_EQ(raised, std::vector<BigDecimal>{total + finest});
 }

@@ -16,11 +16,11 @@ struct CleanAssets : TestSupport::TestAssets
     CleanAssets()
     {
         WriteScene("ALevel", "{ \"objects\": [\n" + TestTemplate("TestShop") + "\n] }");
-        // What the data names: the screens' sprites, the kinds' icons and a playable file for every clip.
+        // What the data names: the shipped sprites, the kinds' icons and a playable file for every clip.
+        std::filesystem::copy(std::filesystem::path(PETSHOP_ASSETS_DIR) / "sprites", Root() / "sprites",
+                              std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(Root() / "sprites" / "test-icons");
         std::filesystem::create_directories(Root() / "audio");
-        for (const char* sprite : {"ring-back", "order-bubble", "coin"})
-            TestSupport::WriteAll(Root() / "sprites" / (std::string(sprite) + ".json"), "{}");
         for (const char* kind :
              {"cat", "dog", "goldfish", "wolf", "fox", "racoon", "zebra", "hippo", "elephant", "rhino"})
             TestSupport::WriteAll(Root() / "sprites" / "test-icons" / (std::string(kind) + ".json"), "{}");

@@ -78,6 +78,10 @@ TEST(SimOptionsTest, BadCommandLinesSayWhatIsWrong)
         {{"--seed", ""}, "got ''"},
         {{"--json=yes"}, "--json: takes no value"},
         {{"--data-dir"}, "--data-dir: expected a value"},
+        {{"--levels", "-1"}, "--levels: expected a number of renovations from 0 to 100, got '-1'"},
+        {{"--levels", "101"}, "got '101'"},
+        {{"--levels", "two"}, "got 'two'"},
+        {{"--csv"}, "--csv: expected a value"},
     };
     for (const Case& c : cases)
     {
@@ -97,7 +101,16 @@ TEST(SimOptionsTest, BadCommandLinesSayWhatIsWrong)
 TEST(SimOptionsTest, TheHelpNamesEveryOption)
 {
     const std::string help = SimOptions::HelpText();
-    for (const char* option :
-         {"--level", "--minutes", "--seed", "--assets", "--data-dir", "--json", "--check-data", "--help"})
+    for (const char* option : {"--level", "--minutes", "--seed", "--levels", "--csv", "--assets", "--data-dir",
+                               "--json", "--check-data", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+TEST(SimOptionsTest, TheLoopsOptionsDefaultToStayingOnTheLevel)
+{
+    const SimOptions options = SimOptions::Parse({"--levels", "2", "--csv=run.csv"});
+    EXPECT_EQ(options.Levels, 2);
+    EXPECT_EQ(options.Csv.string(), "run.csv");
+    EXPECT_EQ(SimOptions::Parse({}).Levels, 0);
+    EXPECT_TRUE(SimOptions::Parse({}).Csv.empty());
 }

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -149,4 +150,46 @@ TEST(SimProgramTest, StopSignalsAreCaughtWhileARunLives)
         sigaction(signal, nullptr, &now);
         EXPECT_EQ(now.sa_handler, SIG_DFL) << "the handler before it is back";
     }
+}
+
+// The first shop as it ships, renovated by the bot's taps: the save written in the middle of the second shop
+// continues in a new process, with the machines of the new shop, its wallet and the loot boxes the move brought.
+TEST(SimProgramTest, TheBotRenovatesIntoTheNextShopAndASaveFromItsMiddleContinues)
+{
+    const TestSupport::TempFolder data;
+    const std::filesystem::path csv = data / "timeline.csv";
+    const Result first = Play({"--data-dir", data.Path().string(), "--level", "Level1", "--levels", "2", "--minutes",
+                               "45", "--csv", csv.string(), "--json"});
+    ASSERT_EQ(first.Code, 0) << first.Err;
+    const nlohmann::json before = nlohmann::json::parse(first.Out);
+    ASSERT_EQ(before["renovated_at_minutes"].size(), 1u) << first.Out;
+    EXPECT_EQ(before["level_reached"], "Level2");
+    EXPECT_EQ(before["loot_boxes"], 2);
+    EXPECT_GE(before["upgrades_bought"].get<int>(), 10) << "every store-wide upgrade of the first shop";
+    EXPECT_GT(before["machine_levels"][0].get<int>(), 1) << "the second shop is under way";
+
+    std::ifstream file(csv);
+    std::string header, line, events;
+    std::getline(file, header);
+    EXPECT_EQ(header, "minute,level,balance,earned,income,machine_levels,upgrades_bought,customers_served,event");
+    int minutes = 0;
+    while (std::getline(file, line))
+    {
+        if (line.ends_with(","))
+            ++minutes;
+        else
+            events += line.substr(line.rfind(',') + 1) + " ";
+    }
+    EXPECT_EQ(minutes, 45) << "a row per game minute; the swap is over within its minute";
+    EXPECT_NE(events.find("machine"), std::string::npos);
+    EXPECT_NE(events.find("upgrade"), std::string::npos);
+    EXPECT_NE(events.find("renovation"), std::string::npos);
+
+    const Result second = Play({"--data-dir", data.Path().string(), "--minutes", "0.0005", "--json"});
+    ASSERT_EQ(second.Code, 0) << second.Err;
+    const nlohmann::json after = nlohmann::json::parse(second.Out);
+    EXPECT_EQ(after["level"], "Level2");
+    EXPECT_EQ(after["machine_levels"], before["machine_levels"]);
+    EXPECT_EQ(after["loot_boxes"], 2);
+    EXPECT_EQ(after["balance"], before["balance"]) << "no second start bonus";
 }

@@ -1,10 +1,12 @@
 # The real game end to end, off screen: finds where the first machine is, taps it, and checks the
 # picture of the frame after. Run by CTest as
 #   cmake -DPETSHOP=... -DCHECKER=... -DWORK=... -DTAP_FRAME=N -DSHOT_FRAME=N
-#         -DFIXED_CHECKS="..." -DPANEL_CHECK="DX DY W H RRGGBB PERCENT" -P petshop_smoke.cmake
+#         -DFIXED_CHECKS="..." -DPANEL_CHECK="DX DY W H RRGGBB PERCENT" -DGREETING_TAP=FRAME:X,Y
+#         -P petshop_smoke.cmake
+# GREETING_TAP closes the greeting a new game opens with, in every run, before the machine's tap.
 # FIXED_CHECKS are check_screenshot options separated by "|" (places that do not depend on the
 # machine); PANEL_CHECK is a --fill box placed relative to the machine's point.
-foreach(required PETSHOP CHECKER WORK TAP_FRAME SHOT_FRAME FIXED_CHECKS PANEL_CHECK)
+foreach(required PETSHOP CHECKER WORK TAP_FRAME SHOT_FRAME FIXED_CHECKS PANEL_CHECK GREETING_TAP)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "petshop_smoke: ${required} is not set")
   endif()
@@ -13,7 +15,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
 function(run_game name)
-  execute_process(COMMAND ${PETSHOP} --seed 7 --data-dir ${WORK}/${name} ${ARGN}
+  execute_process(COMMAND ${PETSHOP} --seed 7 --data-dir ${WORK}/${name} --tap ${GREETING_TAP} ${ARGN}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 240)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "petshop ${ARGN} exited with ${result}:\n${output}\n${errors}")

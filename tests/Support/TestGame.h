@@ -7,6 +7,8 @@
 #include "Engine/SceneManager.h"
 #include "Engine/SceneOperation.h"
 #include "Support/TempFolder.h"
+#include "UI/BasePopup.h"
+#include "UI/PopupsManager.h"
 
 #include <filesystem>
 #include <functional>
@@ -51,15 +53,30 @@ public:
             throw std::runtime_error("TestGame: '" + operation.SceneName() + "' did not finish");
     }
 
-    // Loads a scene as the game loads levels and returns it; throws when the load fails.
-    Engine::Scene& Load(const std::string& name)
+    // Loads a scene as the game loads levels and returns it; throws when the load fails. A level that opens
+    // without progress greets the player with a popup: it is closed as a player would, unless keepGreeting.
+    Engine::Scene& Load(const std::string& name, bool keepGreeting = false)
     {
         const auto operation = _game.LoadLevelScene(name);
         Finish(*operation);
         if (operation->Failed())
             throw std::runtime_error(operation->Error());
+        if (!keepGreeting)
+            CloseGreeting(*operation->GetScene());
         return *operation->GetScene();
     }
+
+    // Closes the popups the level has open, top first.
+    void CloseGreeting(const Engine::Scene& scene)
+    {
+        Core::Level::LevelContext* level = _game.FindLevel(scene);
+        auto* popups = level != nullptr ? level->GetContainer().TryResolve<UI::PopupsManager>() : nullptr;
+        while (popups != nullptr && popups->AnyActive())
+            popups->ActivePopups().back()->Close();
+    }
+
+    // The moment saved times are taken from; tests move it by hand.
+    Engine::ManualWallClock& WallClock() { return _wallClock; }
 
     void Unload(Engine::Scene& scene) { Finish(*Scenes().UnloadSceneAsync(scene)); }
 

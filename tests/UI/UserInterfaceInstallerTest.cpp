@@ -101,7 +101,9 @@ TEST(UserInterfaceInstaller, MakesFiveOfEachLabelUnderTheUnitsRoot)
     s.Test.Frames(61);
     EXPECT_EQ(prices.ActiveCount(), 0u);
     EXPECT_FALSE(ring.IsShown());
-    EXPECT_TRUE(s.Log.Entries().empty()) << s.Log.Entries().front().Message;
+    // The headless build writes each game-start report as a line; anything else is a fault.
+    for (const Engine::LogEntry& entry : s.Log.Entries())
+        EXPECT_TRUE(entry.Type == Engine::LogType::Log && entry.Message.starts_with("Game started")) << entry.Message;
 }
 
 TEST(UserInterfaceInstaller, BindsThePanelThePopupsAndTheMoneyPanelOfTheScene)

@@ -60,11 +60,13 @@ void CashiersManager::AddCashier(std::int32_t count, std::function<float()> spee
         box->Initialize(
             [this, &view, speed]
             {
+                --_waitingInBoxes;
                 Cashier& cashier = CreateCashier(view);
                 const float factor = speed ? speed() : 1.0f;
                 cashier.Stats().Set(Data::StatType::Speed, [factor](float value) { return value * factor; });
             });
         _boxes.push_back(std::move(box));
+        ++_waitingInBoxes;
     }
 }
 

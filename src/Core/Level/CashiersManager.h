@@ -60,6 +60,11 @@ public:
     // Places `count` boxes; each tapped box brings a cashier whose speed is multiplied by speed().
     void AddCashier(std::int32_t count, std::function<float()> speed);
 
+    // Bought cashiers whose box has not brought them yet.
+    std::int32_t WaitingInBoxes() const { return _waitingInBoxes; }
+    // Cashier places left for cashiers to come.
+    std::int32_t FreePlacesCount() const { return static_cast<std::int32_t>(_notSpawned.size()); }
+
     Cashier& Player() const { return *_cashiers.front(); }
     const std::vector<std::unique_ptr<Cashier>>& Cashiers() const { return _cashiers; }
 
@@ -83,5 +88,6 @@ private:
     std::vector<std::unique_ptr<Box>> _boxes;
     Cashier::Factory* _factory = nullptr;
     Box::Factory* _boxFactory = nullptr;
+    std::int32_t _waitingInBoxes = 0;
 };
 } // namespace Core::Level

@@ -8,6 +8,8 @@
 #include "Core/Level/ClickableObjectsManager.h"
 #include "Core/Level/Customer.h"
 #include "Core/Level/CustomersManager.h"
+#include "Core/Level/GlobalUpgradesManager.h"
+#include "Core/Level/LootBoxesManager.h"
 #include "Core/Level/Machine.h"
 #include "Core/Level/MachineUpgradeController.h"
 #include "Core/Level/MachineView.h"
@@ -15,6 +17,7 @@
 #include "Core/Level/NavigationFloor.h"
 #include "Core/Level/OpenLevelManager.h"
 #include "Core/Level/OrdersManager.h"
+#include "Core/Level/RenovateManager.h"
 #include "Core/Level/SaveManager.h"
 #include "Core/Level/Seat.h"
 #include "Core/Level/SeatView.h"
@@ -24,6 +27,7 @@
 #include "Core/Level/TipsManager.h"
 #include "Data/Currency.h"
 #include "Data/ISavable.h"
+#include "Data/MachineTypeExtensions.h"
 #include "Engine/Clock.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Container.h"
@@ -34,6 +38,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace Core::Level
@@ -46,6 +51,48 @@ void RequireSome(Engine::ComponentParams& params, std::string_view key, std::vec
     params.References(key, out);
     if (out.empty())
         params.Fail(key, std::string("expected the paths of one or more ") + what);
+}
+
+// What loading each upgrade cannot see: that the floor has the places and machines the upgrades ask for.
+std::string CheckUpgradesFit(const Data::GlobalUpgradesData& data, const std::string& where,
+                             const std::vector<SeatView*>& seats, const std::vector<CashierView*>& cashiers,
+                             const std::vector<MachineView*>& machines)
+{
+    std::int32_t addedSeats = 0;
+    std::int32_t addedCashiers = 0;
+    for (std::size_t i = 0; i < data.Upgrades.size(); ++i)
+    {
+        const Data::GlobalUpgrade& upgrade = data.Upgrades[i];
+        const std::string place = where + "/" + std::to_string(i);
+        switch (upgrade.Type)
+        {
+        case Data::GlobalUpgradeType::AddSeatForCustomer:
+            addedSeats += upgrade.Count();
+            break;
+        case Data::GlobalUpgradeType::AddCashier:
+            addedCashiers += upgrade.Count();
+            break;
+        case Data::GlobalUpgradeType::MachineIncome:
+        case Data::GlobalUpgradeType::MachineProduce:
+            if (std::ranges::none_of(machines, [&](const MachineView* view)
+                                     { return view != nullptr && view->Type() == upgrade.MachineType; }))
+                return place + "/machineType: expected a pet kind one of the level's machines sells, got " +
+                       Data::MachineTypeExtensions::ToName(upgrade.MachineType);
+            break;
+        default:
+            break;
+        }
+    }
+    const auto locked = static_cast<std::int32_t>(std::ranges::count_if(
+        seats, [](const SeatView* seat) { return seat != nullptr && !seat->IsUnlockedByDefault(); }));
+    if (addedSeats > locked)
+        return where + ": expected at most " + std::to_string(locked) +
+               " seats added (the seats not open by default), got " + std::to_string(addedSeats);
+    const auto places = static_cast<std::int32_t>(cashiers.size()) - 1;
+    if (addedCashiers > places)
+        return where + ": expected at most " + std::to_string(places) +
+               " cashiers added (the cashier places besides the player's), got " + std::to_string(addedCashiers);
+    return {};
 }
 } // namespace
 
@@ -72,6 +119,17 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
             if (installer._machineBalances.size() != installer._machines.size())
                 params.Fail("machineBalances",
                             "expected one balance per machine (" + std::to_string(installer._machines.size()) + ")");
+            if (const nlohmann::json* upgrades = params.Raw("globalUpgrades"))
+            {
+                const std::string where = params.KeyPath("globalUpgrades");
+                installer._globalUpgrades = Data::GlobalUpgradesData::FromJson(*upgrades, where);
+                params.CheckAfterBuild(
+                    [&installer, where](Engine::GameObject&)
+                    {
+                        return CheckUpgradesFit(installer._globalUpgrades, where, installer._seats, installer._cashiers,
+                                                installer._machines);
+                    });
+            }
         });
 }
 
@@ -90,20 +148,21 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //     OrdersManager                                                                      (bound)
 //     TipsManager, as ITipsLeaver                                                        (bound)
 //     ClickableObjectsManager, given the level's scene                                   (bound)
-//     GlobalUpgradesManager;
+//     GlobalUpgradesManager given the store-wide upgrades, as ISavable                  (bound)
 //     StatsManager, given the machines and cashiers managers as its lists               (bound)
 //     Currency, as ISavable                                                              (bound)
-//     RenovateManager;
+//     RenovateManager                                                                    (bound)
 //     OpenLevelManager given the first machine's unlock price, as IStartBonus           (bound)
 //     IncomeBoostManager; CashierBoostManager; MachineBoostManager; InvestorManager;
-//     OfflineIncomeManager; EquipManager; LootBoxesManager; LootBoxesGiftManager;
-//     ShowBoostPopupsManager;
+//     OfflineIncomeManager; EquipManager;
+//     LootBoxesManager, as ISavable                                                      (bound)
+//     LootBoxesGiftManager; ShowBoostPopupsManager;
 //     SaveManager, as ISaveGame                                                          (bound)
 //  2. factories (bound): Cashier from a CashierView; Seat from a SeatView; Customer from a spawn
 //     point and a Seat; Machine from a MachineView; Box from a world position;
 //     MachineUpgradeController from a MachineView
 //  3. pools: Animal spawned for a MachineType, 5 made in advance, group "Animals"       (bound)
-//  4. instances: GlobalUpgradesData, InvestorView, LootBoxesGiftView
+//  4. instances: GlobalUpgradesData (bound), InvestorView, LootBoxesGiftView
 //  5. tutorial: TutorialManager, then TutorialStep1, 2, 3, 4, 6, 7, 8, 9
 void LevelInstaller::InstallBindings(Engine::Container& container)
 {
@@ -117,12 +176,15 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
     container.Bind<OrdersManager>();
     container.Bind<TipsManager>().As<ITipsLeaver>();
     container.Bind<ClickableObjectsManager>(Owner().GetScene());
+    container.Bind<GlobalUpgradesManager>(_globalUpgrades).As<Data::ISavable>();
     container.Bind<StatsManager>(container.Resolve<MachinesManager>(), container.Resolve<CashiersManager>());
 
     container.Bind<Data::Currency>().As<Data::ISavable>();
+    container.Bind<RenovateManager>();
     container
         .Bind<OpenLevelManager>(_machineBalances.empty() ? Data::BigDecimal() : _machineBalances.front().UnlockPrice())
         .As<IStartBonus>();
+    container.Bind<LootBoxesManager>().As<Data::ISavable>();
     // Last of the managers: every record's owner has built its default state before it restores.
     container.Bind<SaveManager>().As<ISaveGame>().As<ISaveNotices>();
 
@@ -135,5 +197,7 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
 
     container.Bind<Animal::Pool>(Owner().GetScene(), "Animals", ANIMALS_POOL_SIZE,
                                  TemplateViews::Of<Animal>(*_animalTemplate, "Animal"));
+
+    container.Bind<Data::GlobalUpgradesData>(_globalUpgrades);
 }
 } // namespace Core::Level

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/IInstaller.h"
+#include "Data/GlobalUpgradesData.h"
 #include "Data/MachineBalance.h"
 #include "Engine/Component.h"
 
@@ -31,7 +32,8 @@ public:
     // Scene files: "navigationFloor" (path), "seats", "cashiers" (the player's first) and
     // "customersSpawnPoints" (paths, one or more each), "animalTemplate" (template name),
     // "machines" (paths of machine views, in level order) with "machineBalances" (one balance
-    // object per machine, same order).
+    // object per machine, same order), "globalUpgrades" (the store-wide upgrades, optional; see
+    // Data::GlobalUpgradesData::FromJson).
     static void Register(Engine::ComponentRegistry& registry);
 
     void InstallBindings(Engine::Container& container) override;
@@ -48,5 +50,6 @@ private:
     const Engine::Template* _animalTemplate = nullptr;
     std::vector<MachineView*> _machines;
     std::vector<Data::MachineBalance> _machineBalances;
+    Data::GlobalUpgradesData _globalUpgrades;
 };
 } // namespace Core::Level

@@ -103,10 +103,23 @@ std::filesystem::path SaveManager::SaveFilePath() const { return _application->D
 void SaveManager::Initialize()
 {
     _instance = this;
+    _restoredShop = false;
     // A save that is there but cannot be used: the newest backup that can be takes its place.
     const bool restored = ReadLocalSave() || (_keepAside && RestoreNewestBackup());
-    if (!restored || _needGrantStartBonus)
+    // A file that holds the player's records but none of a shop's was cleared for a level change and never written
+    // since: the game stopped during the swap, and the flag that says so went with the process. Without the bonus
+    // that shop would start with nothing to buy its first machine with.
+    const bool clearedForThisLevel = _needGrantStartBonus || (restored && !_restoredShop && HasShopRecords());
+    if (!restored || clearedForThisLevel)
         GrantStartBonus();
+    // The new shop goes to storage at once, so that the cleared file never stands for it.
+    if (clearedForThisLevel)
+        SaveGame();
+}
+
+bool SaveManager::HasShopRecords() const
+{
+    return std::ranges::any_of(_savables, [](const Data::ISavable* savable) { return savable->IsClearable(); });
 }
 
 void SaveManager::GrantStartBonus()
@@ -116,7 +129,12 @@ void SaveManager::GrantStartBonus()
     _needGrantStartBonus = false;
 }
 
-void SaveManager::SaveGame() { WriteLocalSave(Serialize()); }
+void SaveManager::SaveGame()
+{
+    if (_retired)
+        return;
+    WriteLocalSave(Serialize());
+}
 
 std::string SaveManager::Serialize() const
 {
@@ -197,6 +215,7 @@ void SaveManager::Deserialize(std::string_view jsonText)
             try
             {
                 owner->Deserialize(restore.Record.get());
+                _restoredShop = _restoredShop || owner->IsClearable();
             }
             catch (const std::exception& error)
             {
@@ -290,6 +309,9 @@ void SaveManager::ClearSaveOnStartNewLevel()
 void SaveManager::ClearSave()
 {
     _needGrantStartBonus = true;
+    // Whatever happens below, the next level starts from this file: during the swap the old level must not pause or
+    // quit its full state back over it.
+    _retired = true;
     const std::optional<std::string> text = ReadFromFile();
     if (!text)
         return;

@@ -54,11 +54,15 @@ public:
     void Inject(Engine::Container& container);
 
     // Becomes the current manager, restores the save and grants the start bonus when there was no usable save or the
-    // player has just moved to this level.
+    // player has just moved to this level (also when the game stopped during that move: the file then holds no
+    // record of a shop); after a move the new shop is written at once.
     void Initialize() override;
 
-    // Writes the whole state; the pause and quit hooks call this.
+    // Writes the whole state; the pause and quit hooks call this. Nothing once the file has been cleared for the next
+    // level: this level is on its way out, and its state must not come back over the cleared file.
     void SaveGame() override;
+    // The file has been cleared for the next level and this manager writes no more.
+    bool IsRetired() const { return _retired; }
     // The document of every savable's record, keyed by SaveKey in registry order. A savable's exception propagates.
     std::string Serialize() const;
     // Reads a document (an unknown record class fails it before anything is applied) and hands each record, in file
@@ -102,6 +106,8 @@ private:
     void RotateBackupsIfDue();
     // The save could not be read: restores the newest backup that can be, and says so. True when one was.
     bool RestoreNewestBackup();
+    // Some savable of the level belongs to the shop (is cleared when the player moves on).
+    bool HasShopRecords() const;
 
     static inline SaveManager* _instance = nullptr;
     static inline bool _needGrantStartBonus = false;
@@ -126,5 +132,8 @@ private:
     std::optional<std::string> _notice;
     // The file on storage could not be read or restored; it is copied aside before the first write over it.
     bool _keepAside = false;
+    bool _retired = false;
+    // The last restore handed a record to a savable of the shop.
+    bool _restoredShop = false;
 };
 } // namespace Core::Level

@@ -35,6 +35,11 @@ json LevelScene()
 }
 
 json& Installer(json& scene) { return scene["objects"][0]["components"][1]; }
+
+json Upgrade(const char* title, const char* type, double value, const char* price = "100")
+{
+    return {{"title", title}, {"price", price}, {"value", value}, {"type", type}};
+}
 json& Floor(json& scene) { return scene["objects"][1]["components"][0]; }
 } // namespace
 
@@ -93,6 +98,38 @@ TEST(LevelSceneData, AFaultInALevelSceneNamesTheFileThePlaceAndWhatWasExpected)
              Floor(s)["floor"] = {{0, 0}, {0.5, 0}, {0.5, 0.5}};
          },
          "/objects/1/components/0", "NavigationFloor"},
+        // Store-wide upgrades: what loading one reads, and what the floor must have for them.
+        {"a price that is not digits",
+         [](json& s) { Installer(s)["globalUpgrades"] = {Upgrade("Sofa", "AddSeatForCustomer", 1, "1e3")}; },
+         "/objects/0/components/1", "/objects/0/components/1/globalUpgrades/0/price: expected a whole number"},
+        {"a title twice",
+         [](json& s) {
+             Installer(s)["globalUpgrades"] = {Upgrade("Sofa", "AllIncome", 2), Upgrade("Sofa", "AllIncome", 3)};
+         },
+         "/objects/0/components/1", "globalUpgrades/1/title: expected a title no other upgrade of the level has"},
+        {"a value not above 0", [](json& s) { Installer(s)["globalUpgrades"] = {Upgrade("Slow", "CashierSpeed", 0)}; },
+         "/objects/0/components/1", "globalUpgrades/0/value: expected a number above 0, got 0"},
+        {"an unknown kind of upgrade",
+         [](json& s) { Installer(s)["globalUpgrades"] = {Upgrade("Magic", "AddUnicorn", 1)}; },
+         "/objects/0/components/1", "globalUpgrades/0/type: expected one of AddSeatForCustomer"},
+        {"more seats than the floor has",
+         [](json& s)
+         {
+             Installer(s)["globalUpgrades"] = {Upgrade("Sofa", "AddSeatForCustomer", 1),
+                                               Upgrade("Bench", "AddSeatForCustomer", 1)};
+         },
+         "/objects/0/components/1", "globalUpgrades: expected at most 1 seats added"},
+        {"more cashiers than the floor has places for",
+         [](json& s) { Installer(s)["globalUpgrades"] = {Upgrade("Helper", "AddCashier", 1)}; },
+         "/objects/0/components/1", "globalUpgrades: expected at most 0 cashiers added"},
+        {"a machine kind the level does not sell",
+         [](json& s)
+         {
+             json upgrade = Upgrade("Cat toys", "MachineIncome", 2);
+             upgrade["machineType"] = "Cat";
+             Installer(s)["globalUpgrades"] = {upgrade};
+         },
+         "/objects/0/components/1", "globalUpgrades/0/machineType: expected a pet kind one of the level's machines"},
         {"a customer without looks",
          [](json& s) {
              s["objects"][2]["components"].push_back({{"type", "CustomerView"}});

@@ -1,4 +1,5 @@
 #include "Core/Level/CashiersManager.h"
+#include "Core/Level/LootBoxesManager.h"
 #include "Core/Level/SaveFile.h"
 #include "Core/Level/SeatsManager.h"
 #include "Engine/LogCapture.h"
@@ -140,6 +141,17 @@ TEST_F(SaveLoaderTest, ASaveNoGameWroteChangesNothingAndIsKeptAside)
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(Core::Level::SaveFile(kept[0]).Read(), c.Document);
     }
+}
+
+// A negative count of loot boxes, which no game writes, counts as none.
+TEST_F(SaveLoaderTest, NegativeLootBoxesCountAsNone)
+{
+    const TestSupport::TempFolder data;
+    Core::Level::SaveFile(data.Path() / "pet.store")
+        .Write(Document(R"("Core.Level.LootBoxesManager":{"$type":"Core.Level.LootBoxesManager+SaveData, Core",)"
+                        R"("LootBoxesCount":-7})"));
+    PlayShop shop(data.Path());
+    EXPECT_EQ(shop.Get<Core::Level::LootBoxesManager>().LootBoxesCount(), 0);
 }
 
 // What the written rules accept stays accepted, and what a later version may add is skipped.

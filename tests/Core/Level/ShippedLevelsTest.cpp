@@ -169,7 +169,9 @@ TEST(ShippedLevels, AFreshPlayerBuysTheFirstMachineAndItsCustomersPay)
         EXPECT_GE(payments, visits);
         test.Unload(scene);
     }
-    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().Message;
+    // The headless build writes each game-start report as a line; anything else is a fault.
+    for (const Engine::LogEntry& entry : log.Entries())
+        EXPECT_TRUE(entry.Type == Engine::LogType::Log && entry.Message.starts_with("Game started")) << entry.Message;
 }
 
 // Every place a walker heads for lies in one walkable area, reached to within a few centimetres from the first door:

@@ -20,7 +20,8 @@ namespace
 const char* const DRAWING =
     R"({"shapes": [{"shape": "circle", "center": [50, 50], "radius": 40, "color": "#FF0000"}]})";
 
-// Every sprite a screen file can name: an image's own, and a tap button's two faces.
+// Every sprite a screen file can name: an image's own, and a tap button's two faces; and every icon of designer
+// data a screen shows (a store-wide upgrade's, a level's), which is no path into the file.
 void CollectSprites(const nlohmann::json& node, const std::string& file, std::map<std::string, std::string>& out)
 {
     if (node.is_object())
@@ -28,6 +29,9 @@ void CollectSprites(const nlohmann::json& node, const std::string& file, std::ma
         for (const char* key : {"sprite", "normal", "pressed"})
             if (auto it = node.find(key); it != node.end() && it->is_string())
                 out.emplace(it->get<std::string>(), file);
+        if (auto it = node.find("icon");
+            it != node.end() && it->is_string() && !it->get<std::string>().starts_with("."))
+            out.emplace(it->get<std::string>(), file);
         for (const auto& [key, value] : node.items())
             CollectSprites(value, file, out);
     }
@@ -46,6 +50,8 @@ std::map<std::string, std::string> SpritesWithoutArt(const std::filesystem::path
             if (entry.path().extension() == ".json")
                 CollectSprites(SceneBuilder::ReadJsonFile(entry.path().string()), entry.path().filename().string(),
                                named);
+    if (std::filesystem::exists(assets / "levels.json"))
+        CollectSprites(SceneBuilder::ReadJsonFile((assets / "levels.json").string()), "levels.json", named);
     IconLibrary drawings(assets / "sprites");
     std::map<std::string, std::string> bare;
     for (const auto& [name, file] : named)

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Core::Level
+{
+// The heads-up button of the unopened loot boxes: it shows their count and hides at none.
+class ILootBoxesButton
+{
+public:
+    virtual ~ILootBoxesButton() = default;
+    virtual void SetShowedCount(std::int32_t count) = 0;
+};
+} // namespace Core::Level

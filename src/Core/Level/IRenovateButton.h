@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Core::Level
+{
+// The heads-up button that opens the renovation; its mark says the renovation can be paid.
+class IRenovateButton
+{
+public:
+    virtual ~IRenovateButton() = default;
+    virtual void UpdateView(bool canRenovate) = 0;
+};
+} // namespace Core::Level
