@@ -9,6 +9,7 @@
 #include "Engine/ComponentRegistry.h"
 #include "Engine/SceneManager.h"
 #include "Engine/TemplateLibrary.h"
+#include "Ostrakit/PublisherConfig.h"
 
 #include <algorithm>
 #include <exception>
@@ -60,6 +61,7 @@ std::vector<std::string> DataCheck::Run(const std::filesystem::path& assets)
         });
     Try(problems, [&] { Data::MachineTypesData::Load(assets); });
     Try(problems, [&] { Common::AudioClipsStorage::Load(assets); });
+    Try(problems, [&] { Ostrakit::PublisherConfig::Load(assets); });
 
     Engine::ComponentRegistry registry;
     Common::Game::RegisterComponents(registry);

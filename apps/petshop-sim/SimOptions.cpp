@@ -29,6 +29,16 @@ std::uint32_t ParseSeed(const std::string& text)
     return value;
 }
 
+double ParseAway(const std::string& text)
+{
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+        value < 0.0 || value > 1e9)
+        throw std::invalid_argument("--away: expected seconds, 0 or more, got '" + text + "'");
+    return value;
+}
+
 std::int32_t ParseLevels(const std::string& text)
 {
     std::int32_t value = 0;
@@ -94,7 +104,9 @@ SimOptions SimOptions::Parse(const std::vector<std::string>& arguments)
             options.Assets = NonEmpty(name, value());
         else if (name == "--data-dir")
             options.DataDir = NonEmpty(name, value());
-        else
+        else if (name == "--away")
+            options.AwaySeconds = ParseAway(value());
+        else if (!options.Ads.TryParse(name, value))
             throw std::invalid_argument("unknown option '" + arguments[i] + "' (see --help)");
     }
     return options;
@@ -119,7 +131,10 @@ std::string SimOptions::HelpText()
            "  --assets DIR     the assets folder (default: the game's own)\n"
            "  --data-dir DIR   the game's data folder, where the save is written on quit; a later run with the\n"
            "                   same folder continues from it (default: a temporary folder removed at exit)\n"
-           "  --json           print only the summary, as one JSON object\n"
+           "  --away S         start S seconds of wall time after the data folder's save was written, as a\n"
+           "                   player coming back would (offline income; default: a fixed start)\n"
+           "  --json           print only the summary, as one JSON object\n" +
+           Ostrakit::AdsOptions::HelpText() +
            "  --check-data     check every data file of the assets folder and exit: 0 when clean, 1 on errors\n"
            "  --help           this text\n"
            "\n"

@@ -56,6 +56,7 @@ void SimReport::WriteText(std::ostream& out) const
         out << fmt::format("all machines at their maximum at minute {}\n", Rounded(*AllMachinesMaxAtMinute));
     else
         out << "not every machine reached its maximum\n";
+    Ads.WriteText(out);
     WriteLoopText(out);
     out << fmt::format("bot: {} taps ({} on the panel's button), {} drags\n", Taps, ButtonTaps, Drags);
     out << fmt::format("{} frames in {:.3f} s of wall time: {:.0f} frames/s\n", Frames, WallSeconds, FramesPerSecond());
@@ -76,6 +77,7 @@ void SimReport::WriteJson(std::ostream& out) const
     json["machine_max_levels"] = MachineMaxLevels;
     json["all_machines_max_at_minute"] =
         AllMachinesMaxAtMinute ? nlohmann::ordered_json(Rounded(*AllMachinesMaxAtMinute)) : nlohmann::ordered_json();
+    Ads.AddTo(json);
     json["taps"] = Taps;
     json["button_taps"] = ButtonTaps;
     json["drags"] = Drags;

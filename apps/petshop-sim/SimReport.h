@@ -1,5 +1,7 @@
 #pragma once
 
+#include "petshop-sim/SimAdsReport.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
@@ -41,6 +43,7 @@ public:
     std::int32_t LootBoxes = 0;
     std::optional<double> LongestPurchaseWait;
     double WallSeconds = 0.0;
+    SimAdsReport Ads;
 
     // Takes the shop's figures at the end of the run.
     void TakeFrom(const ShopStats& stats);

@@ -6,6 +6,7 @@
 #include "petshop-sim/ShopStats.h"
 #include "petshop-sim/SimOptions.h"
 #include "petshop-sim/SimReport.h"
+#include "petshop-sim/SimWallClock.h"
 #include "petshop-sim/StopSignals.h"
 
 #include "Common/Game.h"
@@ -18,6 +19,7 @@
 #include "Engine/Random.h"
 #include "Engine/SceneOperation.h"
 #include "Engine/TaskOwner.h"
+#include "Ostrakit/AdViewerPolicies.h"
 
 #include <chrono>
 #include <cmath>
@@ -28,17 +30,6 @@ namespace Sim
 {
 namespace
 {
-// Every run starts at the same moment, so saved times follow from the seed alone.
-std::int64_t StartTicks()
-{
-    Engine::DateTime start;
-    start.Year = 2026;
-    start.Month = 1;
-    start.Day = 1;
-    start.Hour = 12;
-    return start.ToTicks();
-}
-
 std::optional<std::int32_t> FindLevel(const std::vector<Data::Level>& levels, const std::string& name)
 {
     for (std::size_t i = 0; i < levels.size(); ++i)
@@ -80,13 +71,15 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     // From here on a stop signal ends the run with a save, as closing the window does.
     const StopSignals stopSignals;
     Engine::Random::Shared().Seed(options.Seed);
-    const std::int64_t startTicks = StartTicks();
+    const std::int64_t startTicks = SimWallClock::Start(data, options.AwaySeconds);
     Engine::ManualWallClock wallClock(startTicks);
 
     Common::Game::Settings settings;
     settings.AssetsFolder = assets;
     settings.Application.DataPath = data;
     settings.WallClock = &wallClock;
+    settings.Ads = options.Ads;
+    settings.AdsSeed = options.Seed;
     if (!std::filesystem::is_regular_file(assets / "scenes" / (std::string(Common::Game::START_SCENE) + ".json")))
         settings.StartScene.clear();
     // The level is chosen here, then loaded as the game loads it.
@@ -153,6 +146,7 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     report.Seed = options.Seed;
     LoopPlay play(*game, loader, options.Levels);
     play.Attach();
+    report.Ads.Follow(*game);
     EconomyTimeline timeline;
     if (!options.Json)
         out << "petshop-sim: " << report.Level << " for " << options.Minutes << " game minutes, seed " << options.Seed
@@ -168,6 +162,7 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
         step();
         ++played;
         play.AfterFrame(played);
+        report.Ads.Follow(*game);
         if (!options.Json && play.Stats() != nullptr && play.LevelName() != shownLevel)
         {
             shownLevel = play.LevelName();
@@ -199,6 +194,8 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     report.LevelReached = play.LevelName();
     report.LootBoxes = play.LootBoxes();
     report.LongestPurchaseWait = play.LongestPurchaseWait();
+    report.Ads.Policy = std::string(Ostrakit::AdViewerPolicies::Name(options.Ads.Policy));
+    report.Ads.TakeFrom(*game);
     if (!options.Csv.empty())
         timeline.Write(options.Csv, play.Events());
 

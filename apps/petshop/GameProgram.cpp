@@ -1,5 +1,7 @@
 #include "petshop/GameProgram.h"
 
+#include "Ostrakit/AdsManager.h"
+
 #include "Core/Level/LevelContext.h"
 #include "Core/Level/Machine.h"
 #include "Core/Level/MachineView.h"
@@ -62,6 +64,11 @@ Common::Game::Settings GameProgram::GameSettings(const GameOptions& options, con
     settings.Application.DataPath = options.DataDir;
     settings.ScreenWidth = options.Width;
     settings.ScreenHeight = options.Height;
+    settings.Ads = options.Ads;
+    // Its own stream, from the game's seed where there is one, so a counted run draws the same.
+    settings.AdsSeed =
+        options.Seed.value_or(options.IsCounted() ? Engine::Random::DEFAULT_SEED : std::random_device{}());
+    settings.PlayerViewsAds = true;
     return settings;
 }
 
@@ -117,6 +124,9 @@ void GameProgram::OnKey(Engine::Backend::InputKey key)
 {
     // F11 is the window's own (full screen).
     if (key != Engine::Backend::InputKey::Escape)
+        return;
+    // A full-screen advertisement has the screen: the key must not close what lies beneath it.
+    if (const Ostrakit::AdsManager* ads = _game.Ads(); ads != nullptr && ads->IsFullScreenPending())
         return;
     if (Core::Level::LevelContext* level = _game.CurrentLevel())
         BackKey::Press(level->GetContainer());

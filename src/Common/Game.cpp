@@ -8,6 +8,12 @@
 #include "Engine/SceneManager.h"
 #include "Engine/SystemWallClock.h"
 #include "Engine/UI/UiComponents.h"
+#include "Ostrakit/AdsManager.h"
+#include "Ostrakit/PublisherAnalytics.h"
+#include "Ostrakit/PublisherConfig.h"
+#include "Ostrakit/RegisterComponents.h"
+#include "Ostrakit/TestAdView.h"
+#include "Ostrakit/TestMediationService.h"
 #include "UI/RegisterComponents.h"
 
 #include <algorithm>
@@ -28,6 +34,7 @@ Engine::IWallClock& WallClockOf(Engine::IWallClock* given, std::unique_ptr<Engin
 Game::Game(Settings settings)
     : _registry(MakeRegistry(settings)), _application(settings.Application),
       _prefs(_application, [](const std::string& problem) { Engine::Log::Error(problem); }),
+      _publisherAnalytics(std::make_unique<Ostrakit::PublisherAnalytics>(&_application)),
       _host({.AssetsFolder = settings.AssetsFolder,
              .ScreenWidth = settings.ScreenWidth,
              .ScreenHeight = settings.ScreenHeight},
@@ -39,7 +46,10 @@ Game::Game(Settings settings)
     Engine::SceneManager& scenes = _host.Scenes();
     // Open before the project is built: the level loader finds its loading screen there.
     if (!settings.StartScene.empty())
+    {
         scenes.LoadScene(settings.StartScene);
+        StartAds(settings);
+    }
     _subscriptions.push_back(
         scenes.SceneLoaded.SubscribeScoped([this](Engine::Scene& scene) { OnSceneLoaded(scene); }));
     _subscriptions.push_back(
@@ -64,6 +74,46 @@ void Game::RegisterComponents(Engine::ComponentRegistry& registry)
     Engine::UiComponents::Register(registry);
     Core::Level::RegisterComponents(registry);
     UI::RegisterComponents(registry);
+    Ostrakit::RegisterComponents(registry);
+}
+
+void Game::StartAds(const Settings& settings)
+{
+    Engine::SceneManager& scenes = _host.Scenes();
+    Ostrakit::PublisherConfig config;
+    try
+    {
+        config = Ostrakit::PublisherConfig::Load(settings.AssetsFolder);
+    }
+    catch (const std::exception& error)
+    {
+        Engine::Log::Error(std::string(error.what()) + "; the game runs without advertisements");
+        config = {};
+    }
+    settings.Ads.ApplyTo(config);
+    _ads = scenes.FindObjectOfType<Ostrakit::AdsManager>(true);
+    if (_ads == nullptr)
+    {
+        Engine::Scene* start = scenes.GetSceneByName(settings.StartScene);
+        if (start == nullptr)
+            return;
+        _ads = &start->CreateGameObject("Publisher").AddComponent<Ostrakit::AdsManager>();
+    }
+    _mediation = std::make_unique<Ostrakit::TestMediationService>(config.TestMediation, settings.Ads.Policy,
+                                                                  settings.AdsSeed, settings.PlayerViewsAds);
+    std::vector<Ostrakit::TestAdView*> views;
+    scenes.FindObjectsOfType(views, true);
+    for (Ostrakit::TestAdView* view : views)
+        view->SetService(_mediation.get());
+    Engine::Clock& clock = _host.GetRuntime().GetClock();
+    _subscriptions.push_back(_host.GetRuntime().AddStepScoped(Engine::FramePhase::Ticks,
+                                                              [this, &clock](const Engine::FrameTime&)
+                                                              { _mediation->Update(clock.UnscaledTime()); }));
+    _ads->Start({.Service = _mediation.get(),
+                 .Config = config.Ads,
+                 .Clock = &clock,
+                 .Analytics = _publisherAnalytics.get(),
+                 .UserId = _application.Identifier() + "-desktop"});
 }
 
 Engine::ComponentRegistry Game::MakeRegistry(const Settings& settings)

@@ -6,6 +6,8 @@
 #include "Engine/Container.h"
 #include "Engine/GameHost.h"
 #include "Engine/PlayerPrefs.h"
+#include "Engine/Random.h"
+#include "Ostrakit/AdsOptions.h"
 
 #include <filesystem>
 #include <functional>
@@ -23,6 +25,13 @@ namespace Engine
 class IWallClock;
 class SceneOperation;
 } // namespace Engine
+
+namespace Ostrakit
+{
+class AdsManager;
+class PublisherAnalytics;
+class TestMediationService;
+} // namespace Ostrakit
 
 namespace Common
 {
@@ -50,6 +59,13 @@ public:
         std::string StartScene = START_SCENE;
         // Off: no level loads at start (tests that open level scenes themselves).
         bool LoadStoredLevel = true;
+        // The publisher layer lives on the start scene: without one the run has no advertisements.
+        Ostrakit::AdsOptions Ads;
+        // The test network's own random stream starts from this (the game's seed).
+        std::uint32_t AdsSeed = Engine::Random::DEFAULT_SEED;
+        // The window draws the test advertisements and the player closes them; headless, the
+        // viewer policy does.
+        bool PlayerViewsAds = false;
     };
 
     static constexpr const char* START_SCENE = "Start";
@@ -82,10 +98,17 @@ public:
 
     const Engine::FrameTime& Step(double seconds) { return _host.Step(seconds); }
 
+    // The publisher layer: its analytics (always there) and, when the start scene carries it,
+    // the ads manager over the local test network.
+    Ostrakit::PublisherAnalytics& PublisherAnalytics() { return *_publisherAnalytics; }
+    Ostrakit::AdsManager* Ads() const { return _ads; }
+    Ostrakit::TestMediationService* TestMediation() const { return _mediation.get(); }
+
 private:
     static Engine::ComponentRegistry MakeRegistry(const Settings& settings);
     static std::filesystem::path LevelsFileOf(const Settings& settings);
 
+    void StartAds(const Settings& settings);
     void OnSceneLoaded(Engine::Scene& scene);
     void OnSceneUnloading(Engine::Scene& scene);
 
@@ -93,10 +116,14 @@ private:
     Engine::Application _application;
     Engine::PlayerPrefs _prefs;
     std::unique_ptr<Engine::IWallClock> _systemWallClock;
+    // The network outlives the host, whose start scene holds the ads manager listening to it.
+    std::unique_ptr<Ostrakit::PublisherAnalytics> _publisherAnalytics;
+    std::unique_ptr<Ostrakit::TestMediationService> _mediation;
     Engine::GameHost _host;
     ProjectInstaller _installer;
     Engine::Container _project;
     std::vector<std::unique_ptr<Core::Level::LevelContext>> _levels;
+    Ostrakit::AdsManager* _ads = nullptr;
     std::vector<Engine::Subscription> _subscriptions;
 };
 } // namespace Common

@@ -231,8 +231,14 @@ BigDecimal::BigDecimal(double value)
         // Rounding the whole product x * 1000 in double arithmetic would invent digits once it
         // passes 2^53; the whole part is exact, so only the fraction is scaled and rounded.
         const std::int64_t mantissa = fraction == 0.0 ? whole : whole * 1000 + RoundHalfToEven(fraction * 1000.0);
+        if (mantissa == 0)
+            return;
+        // Straight into the fresh value's limbs: an exponent of -3 to 19 needs no range check.
         const auto bits = static_cast<std::uint64_t>(mantissa);
-        StoreWord(mantissa < 0 ? ~bits + 1 : bits, mantissa < 0, fraction == 0.0 ? 0 : -3);
+        std::int64_t exponent = fraction == 0.0 ? 0 : -3;
+        _limbs[0] = StripWordZeros(mantissa < 0 ? ~bits + 1 : bits, exponent);
+        ViewLimbs(mantissa < 0 ? -1 : 1);
+        _exponent = static_cast<std::int32_t>(exponent);
         return;
     }
     // Every double this large is whole: keep its exact value, m2 x 2^e2 from the bits. Its
@@ -513,8 +519,22 @@ bool BigDecimal::SumSmall(BigDecimal& result, const BigDecimal& a, const BigDeci
 bool BigDecimal::ProductSmall(BigDecimal& result, const BigDecimal& a, const BigDecimal& b)
 {
     const std::int64_t exponent = std::int64_t{a._exponent} + b._exponent;
-    if (LimbCount(a._mantissa) > INLINE_LIMBS || LimbCount(b._mantissa) > INLINE_LIMBS ||
-        exponent > MAX_FAST_EXPONENT || exponent < INT32_MIN)
+    if (exponent > MAX_FAST_EXPONENT || exponent < INT32_MIN)
+        return false;
+    // A power of ten (the late game's multipliers) only moves the other factor, already normal.
+    const auto isUnit = [](const BigDecimal& v) { return LimbCount(v._mantissa) == 1 && v._mantissa->_mp_d[0] == 1; };
+    if (isUnit(a) || isUnit(b))
+    {
+        const BigDecimal& digits = isUnit(b) ? a : b;
+        const bool negative = (a.Sign() < 0) != (b.Sign() < 0);
+        if (&result != &digits)
+            result = digits;
+        if ((result.Sign() < 0) != negative)
+            result.Negate();
+        result._exponent = static_cast<std::int32_t>(exponent);
+        return true;
+    }
+    if (LimbCount(a._mantissa) > INLINE_LIMBS || LimbCount(b._mantissa) > INLINE_LIMBS)
         return false;
     MultiplyLimbs(result, a, b, exponent);
     return true;

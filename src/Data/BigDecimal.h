@@ -124,6 +124,8 @@ public:
     bool Equals(const BigDecimal& other) const { return *this == other; }
     // -1, 0 or 1.
     int CompareTo(const BigDecimal& other) const;
+    // The sign of a + b - c, without forming the sum where leading digits decide.
+    static int CompareSum(const BigDecimal& a, const BigDecimal& b, const BigDecimal& c);
     std::size_t GetHashCode() const;
 
     // Powers of a double basis that may leave the double range; each factor of at most 100 steps
@@ -171,7 +173,8 @@ private:
     void AddInPlace(const BigDecimal& other, bool subtract);
     void AddInPlaceSlowly(const BigDecimal& other, bool subtract);
     static void AssignSum(BigDecimal& result, const BigDecimal& a, const BigDecimal& b, bool subtract);
-    // Allocation-free paths for operands that fit inline; false when they do not apply.
+    // Allocation-free paths for operands that fit inline (and products by a power of ten, which
+    // only copy the other factor); false when they do not apply.
     static bool SumSmall(BigDecimal& result, const BigDecimal& a, const BigDecimal& b, bool subtract);
     static void SumLimbs(BigDecimal& result, const BigDecimal& coarse, const BigDecimal& fine, mp_limb_t factor,
                          bool coarseNegative, bool fineNegative, std::int64_t exponent);

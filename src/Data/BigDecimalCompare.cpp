@@ -3,6 +3,7 @@
 #include "Data/BigDecimalLimbs.h"
 #include "Data/BigDecimalPowers.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <string_view>
@@ -90,32 +91,6 @@ int CompareAlignedMagnitudes(mpz_srcptr a, std::int64_t shift, mpz_srcptr b)
     return (c > 0) - (c < 0);
 }
 
-// Compares |a| x 10^ae with |b| x 10^be in doubles, for values within a few orders of magnitude
-// of each other: -1 or 1 when they clearly differ, 0 when only the exact comparison can tell.
-// Each side's error stays below 1e-15, far inside the margin.
-int CompareApproximately(mpz_srcptr a, std::uint64_t aBits, std::int32_t ae, mpz_srcptr b, std::uint64_t bBits,
-                         std::int32_t be)
-{
-    constexpr auto EXACT_POWERS = static_cast<std::int64_t>(POW10_DOUBLE.size() - 1);
-    constexpr double MARGIN = 1e-12;
-    const std::int64_t decimal = std::int64_t{ae} - be;
-    const auto binary = static_cast<std::int64_t>(aBits) - static_cast<std::int64_t>(bBits);
-    if (decimal > EXACT_POWERS || decimal < -EXACT_POWERS || binary > 200 || binary < -200)
-        return 0;
-    const double twoToBinary = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + binary) << 52);
-    double x = TopBits(a, aBits) * twoToBinary;
-    double y = TopBits(b, bBits);
-    if (decimal >= 0)
-        x *= POW10_DOUBLE[static_cast<std::size_t>(decimal)];
-    else
-        y *= POW10_DOUBLE[static_cast<std::size_t>(-decimal)];
-    if (x > y * (1.0 + MARGIN))
-        return 1;
-    if (x < y * (1.0 - MARGIN))
-        return -1;
-    return 0;
-}
-
 // Mantissas of fewer limbs than this are scaled on the stack to compare them.
 constexpr mp_size_t SCALED_LIMBS = 32;
 
@@ -148,26 +123,88 @@ int CompareScaledMagnitudes(mpz_srcptr x, mp_limb_t factor, mpz_srcptr y)
     return CompareLimbs(scaled.data(), y->_mp_d, sn);
 }
 
+// A positive amount as Lead x 2^Exp2 (Lead in [1, 8)), within a relative error below 2^-48.
+struct Estimate
+{
+    double Lead;
+    std::int64_t Exp2;
+};
+
+double TwoTo(std::int64_t n) { return std::bit_cast<double>(static_cast<std::uint64_t>(1023 + n) << 52); }
+
+// |m| x 10^shift, m != 0, shift < POW10_ESTIMATES: the product of two leads in [1, 2), read
+// straight from the top two limbs.
+inline Estimate EstimateOf(mpz_srcptr m, std::uint64_t shift)
+{
+    const mp_limb_t* limbs = m->_mp_d;
+    const auto count = static_cast<std::size_t>(m->_mp_size < 0 ? -m->_mp_size : m->_mp_size);
+    const mp_limb_t top = limbs[count - 1];
+    const int zeros = std::countl_zero(top);
+    const mp_limb_t below = count > 1 ? limbs[count - 2] : 0;
+    const mp_limb_t lead = zeros != 0 ? (top << zeros) | (below >> (64 - zeros)) : top;
+    const Pow10Estimate& power = POW10_ESTIMATE[shift];
+    return {static_cast<double>(static_cast<std::int64_t>(lead >> 1)) * 0x1p-62 * power.Lead,
+            static_cast<std::int64_t>(count * 64) - zeros - 1 + power.Exp2};
+}
+
+// The sum of two estimates of positive amounts: no cancellation, so the error stays relative.
+Estimate Plus(Estimate x, Estimate y)
+{
+    if (x.Exp2 < y.Exp2)
+        std::swap(x, y);
+    const std::int64_t apart = x.Exp2 - y.Exp2;
+    if (apart > 64)
+        return x;
+    return {x.Lead + y.Lead * TwoTo(-apart), x.Exp2};
+}
+
+// -1 or 1 when the estimates differ by far more than their errors, 0 when only exact values can tell.
+int CompareEstimates(Estimate x, Estimate y)
+{
+    const std::int64_t apart = x.Exp2 - y.Exp2;
+    if (apart > 4)
+        return 1;
+    if (apart < -4)
+        return -1;
+    constexpr double MARGIN = 1e-12;
+    const double lead = x.Lead * TwoTo(apart);
+    if (lead > y.Lead * (1.0 + MARGIN))
+        return 1;
+    if (lead < y.Lead * (1.0 - MARGIN))
+        return -1;
+    return 0;
+}
+
 // Compares |a| x 10^ae with |b| x 10^be, both non-zero, for exponents too far apart to scale by one limb.
 int CompareDistantMagnitudes(mpz_srcptr am, std::int32_t ae, mpz_srcptr bm, std::int32_t be)
 {
-    // When the orders of magnitude differ, the larger magnitude decides. Past 2^32 bits the
-    // integer bounds could overflow, and only the exact comparison is used.
-    const std::uint64_t aBits = BitLength(am);
-    const std::uint64_t bBits = BitLength(bm);
-    constexpr std::uint64_t BOUNDED_BITS = std::uint64_t{1} << 32;
-    const OrderBounds ao = OrderOf(std::min(aBits, BOUNDED_BITS), ae);
-    const OrderBounds bo = OrderOf(std::min(bBits, BOUNDED_BITS), be);
-    const bool bounded = aBits < BOUNDED_BITS && bBits < BOUNDED_BITS;
-    if (bounded && ao.High < bo.Low)
-        return -1;
-    if (bounded && bo.High < ao.Low)
-        return 1;
-    if (const int approximate = CompareApproximately(am, aBits, ae, bm, bBits, be))
-        return approximate;
+    const std::int64_t difference = std::int64_t{ae} - be;
+    const auto apart = static_cast<std::uint64_t>(difference > 0 ? difference : -difference);
+    // Money-sized exponents: the leading bits of both sides, from the table of powers, nearly always decide.
+    if (apart < POW10_ESTIMATES)
+    {
+        if (const int fromTop = CompareEstimates(EstimateOf(am, difference > 0 ? apart : 0),
+                                                 EstimateOf(bm, difference > 0 ? 0 : apart)))
+            return fromTop;
+    }
+    else
+    {
+        // When the orders of magnitude differ, the larger magnitude decides. Past 2^32 bits the
+        // integer bounds could overflow, and only the exact comparison is used.
+        constexpr std::uint64_t BOUNDED_BITS = std::uint64_t{1} << 32;
+        const std::uint64_t aBits = BitLength(am);
+        const std::uint64_t bBits = BitLength(bm);
+        const OrderBounds ao = OrderOf(std::min(aBits, BOUNDED_BITS), ae);
+        const OrderBounds bo = OrderOf(std::min(bBits, BOUNDED_BITS), be);
+        const bool bounded = aBits < BOUNDED_BITS && bBits < BOUNDED_BITS;
+        if (bounded && ao.High < bo.Low)
+            return -1;
+        if (bounded && bo.High < ao.Low)
+            return 1;
+    }
     if (ae > be)
-        return CompareAlignedMagnitudes(am, std::int64_t{ae} - be, bm);
-    return -CompareAlignedMagnitudes(bm, std::int64_t{be} - ae, am);
+        return CompareAlignedMagnitudes(am, difference, bm);
+    return -CompareAlignedMagnitudes(bm, -difference, am);
 }
 
 // Compares |a| x 10^ae with |b| x 10^be, both non-zero.
@@ -216,7 +253,7 @@ int BigDecimal::Compare(const BigDecimal& a, const BigDecimal& b)
     return sa > 0 ? magnitude : -magnitude;
 }
 
-int BigDecimal::CompareInline(const BigDecimal& a, const BigDecimal& b)
+[[gnu::always_inline]] inline int BigDecimal::CompareInline(const BigDecimal& a, const BigDecimal& b)
 {
     const std::int64_t difference = std::int64_t{a._exponent} - b._exponent;
     const mp_limb_t factor = POW10_U64[static_cast<std::size_t>(difference > 0 ? difference : -difference)];
@@ -254,6 +291,27 @@ bool operator==(const BigDecimal& a, const BigDecimal& b)
 std::strong_ordering operator<=>(const BigDecimal& a, const BigDecimal& b) { return BigDecimal::Compare(a, b) <=> 0; }
 
 int BigDecimal::CompareTo(const BigDecimal& other) const { return Compare(*this, other); }
+
+int BigDecimal::CompareSum(const BigDecimal& a, const BigDecimal& b, const BigDecimal& c)
+{
+    if (b.IsZero())
+        return Compare(a, c);
+    if (a.IsZero())
+        return Compare(b, c);
+    if (a.Sign() > 0 && b.Sign() > 0 && c.Sign() > 0)
+    {
+        const std::int32_t low = std::min({a._exponent, b._exponent, c._exponent});
+        const auto shift = [low](const BigDecimal& v)
+        { return static_cast<std::uint64_t>(std::int64_t{v._exponent} - low); };
+        if (shift(a) < POW10_ESTIMATES && shift(b) < POW10_ESTIMATES && shift(c) < POW10_ESTIMATES)
+        {
+            const auto estimate = [&shift](const BigDecimal& v) { return EstimateOf(v._mantissa, shift(v)); };
+            if (const int fromTop = CompareEstimates(Plus(estimate(a), estimate(b)), estimate(c)))
+                return fromTop;
+        }
+    }
+    return Compare(a + b, c);
+}
 
 std::size_t BigDecimal::GetHashCode() const
 {

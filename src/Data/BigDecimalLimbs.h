@@ -32,10 +32,35 @@ inline constexpr std::array<std::uint64_t, 20> POW10_U64 = []
     return powers;
 }();
 
-// Every power of ten that a double holds exactly.
-inline constexpr std::array<double, 23> POW10_DOUBLE = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// 10^k as Lead x 2^Exp2 with Lead in [1, 2), cut from its top 128 bits (relative error below
+// 2^-51), for comparisons that decide from leading bits without touching the power itself.
+struct Pow10Estimate
+{
+    double Lead;
+    std::int64_t Exp2;
+};
+inline constexpr std::uint64_t POW10_ESTIMATES = 2048;
+inline constexpr std::array<Pow10Estimate, POW10_ESTIMATES> POW10_ESTIMATE = []
+{
+    std::array<Pow10Estimate, POW10_ESTIMATES> table{};
+    // hi:lo holds the top 128 bits, top bit set; each step cuts less than 2^-124 of the value.
+    std::uint64_t hi = std::uint64_t{1} << 63;
+    std::uint64_t lo = 0;
+    std::int64_t exp2 = 0;
+    for (std::size_t k = 0; k < POW10_ESTIMATES; ++k)
+    {
+        table[k] = {static_cast<double>(hi >> 11) * 0x1p-52, exp2};
+        const Wide low = Wide{lo} * 10;
+        const Wide high = Wide{hi} * 10 + (low >> 64);
+        const auto top = static_cast<std::uint64_t>(high >> 64);
+        const int shift = std::bit_width(top);
+        const auto middle = static_cast<std::uint64_t>(high);
+        hi = (top << (64 - shift)) | (middle >> shift);
+        lo = (middle << (64 - shift)) | (static_cast<std::uint64_t>(low) >> shift);
+        exp2 += shift;
+    }
+    return table;
+}();
 
 // The fast paths take no exponent above this, so that the zeros they strip (a product of two
 // inline mantissas has at most 155 digits) cannot leave the 32-bit range.

@@ -38,19 +38,11 @@ bool Currency::TryToSpend(const BigDecimal& count)
 {
     if (count.Sign() < 0)
         return false;
-    // Decided without folding: the balance covers count when _soft covers what the pending
-    // incomes leave of it.
-    const BigDecimal* rest = &count;
-    BigDecimal uncovered;
-    if (!_pending.IsZero())
-    {
-        uncovered = count - _pending;
-        rest = &uncovered;
-    }
-    if (_soft < *rest)
+    // Decided without folding or forming a sum: the leading digits of the three amounts nearly always tell.
+    if (BigDecimal::CompareSum(_soft, _pending, count) < 0)
         return false;
     // Purchases are rare next to incomes: a new value keeps the balance whole should anything throw.
-    BigDecimal after = _soft - *rest;
+    BigDecimal after = _pending.IsZero() ? _soft - count : _soft - (count - _pending);
     _pending = BigDecimal();
     SetSoft(std::move(after));
     return true;

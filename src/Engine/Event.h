@@ -67,12 +67,22 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
     Event(Event&&) noexcept = default;
-    Event& operator=(Event&&) noexcept = default;
+    Event& operator=(Event&& other) noexcept
+    {
+        if (this != &other)
+        {
+            Release();
+            _state = std::move(other._state);
+        }
+        return *this;
+    }
+    ~Event() { Release(); }
 
     SubscriptionId Subscribe(Handler handler)
     {
         const SubscriptionId id = _state->NextId++;
         _state->Entries.push_back({id, std::move(handler)});
+        ++_state->Live;
         return id;
     }
 
@@ -82,10 +92,10 @@ public:
     void Raise(Args... args)
     {
         State& state = *_state;
-        // Hold the state so a handler that destroys the event's owner does not pull it away from us.
-        const std::shared_ptr<State> keepAlive = _state;
+        // Only the local reference is used from here on: a handler may destroy the event's owner,
+        // which then leaves the state to this raise (see Release).
+        const RaiseScope scope{state};
         const std::size_t count = state.Entries.size();
-        ++state.Raising;
         for (std::size_t i = 0; i < count; ++i)
         {
             // deque keeps references stable while handlers subscribe more.
@@ -93,23 +103,16 @@ public:
             if (entry.Id != 0)
                 entry.Fn(args...);
         }
-        if (--state.Raising == 0)
-            state.Compact();
     }
 
-    std::size_t Count() const
-    {
-        std::size_t n = 0;
-        for (const auto& e : _state->Entries)
-            n += e.Id != 0 ? 1 : 0;
-        return n;
-    }
+    std::size_t Count() const { return _state->Live; }
 
     void Clear()
     {
         for (auto& e : _state->Entries)
             e.Id = 0;
-        _state->Compact();
+        _state->Live = 0;
+        _state->Tidy();
     }
 
     // A handle that unsubscribes when it goes out of scope; safe to outlive the event.
@@ -130,7 +133,12 @@ private:
     {
         std::deque<Entry> Entries;
         SubscriptionId NextId = 1;
+        std::size_t Live = 0;
         int Raising = 0;
+        // Removed entries wait here until no raise walks the list.
+        bool Removed = false;
+        // Set when the event goes away during a raise: the outermost raise frees the state.
+        std::shared_ptr<State> Self;
 
         bool Remove(SubscriptionId id) override
         {
@@ -141,19 +149,53 @@ private:
                 if (e.Id == id)
                 {
                     e.Id = 0;
-                    if (Raising == 0)
-                        Compact();
+                    --Live;
+                    Tidy();
                     return true;
                 }
             }
             return false;
         }
 
-        void Compact()
+        void Tidy()
         {
+            Removed = true;
+            if (Raising != 0)
+                return;
             std::erase_if(Entries, [](const Entry& e) { return e.Id == 0; });
+            Removed = false;
         }
     };
+
+    // Counts a raise in, and out even when a handler throws.
+    struct RaiseScope
+    {
+        State& Raised;
+
+        explicit RaiseScope(State& state) : Raised(state) { ++Raised.Raising; }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+        ~RaiseScope()
+        {
+            if (--Raised.Raising != 0)
+                return;
+            if (Raised.Removed)
+                Raised.Tidy();
+            if (Raised.Self)
+            {
+                // The last use of the state: it goes with this pointer.
+                const std::shared_ptr<State> last = std::move(Raised.Self);
+            }
+        }
+    };
+
+    // An event destroyed or replaced by one of its own handlers hands its state to the running raise.
+    void Release()
+    {
+        if (_state != nullptr && _state->Raising > 0)
+            _state->Self = std::move(_state);
+        _state.reset();
+    }
 
     std::shared_ptr<State> _state;
 };

@@ -73,3 +73,21 @@ TEST(BigDecimalLimbs, SixtyFourBitValuesEnterAndLeaveWhole)
     coarser -= Data::BigDecimal(mpz_class(7), 0);
     EXPECT_EQ(coarser.Mantissa(), digits * mpz_class("10000000000000000000", 10) - 7);
 }
+
+TEST(BigDecimalLimbs, PowerEstimatesHoldTheLeadingBitsOfEveryPower)
+{
+    mpz_class power = 1;
+    for (std::size_t k = 0; k < Limbs::POW10_ESTIMATES; ++k, power *= 10)
+    {
+        const Limbs::Pow10Estimate& estimate = Limbs::POW10_ESTIMATE[k];
+        const auto bits = static_cast<std::int64_t>(mpz_sizeinbase(power.get_mpz_t(), 2));
+        ASSERT_EQ(estimate.Exp2, bits - 1) << k;
+        // Lead x 2^Exp2 against the exact power: below it, by less than 2^-51 of it.
+        mpq_class lead(estimate.Lead);
+        if (estimate.Exp2 >= 0)
+            lead *= mpq_class(mpz_class(1) << static_cast<mp_bitcnt_t>(estimate.Exp2));
+        const mpq_class error = (mpq_class(power) - lead) / mpq_class(power);
+        ASSERT_GE(error, 0) << k;
+        ASSERT_LT(error, mpq_class(1, mpz_class(1) << 51)) << k;
+    }
+}

@@ -729,3 +729,41 @@ TEST(BigDecimal, ValuesEqualInTheirTopLimbsCompareExactly)
         EXPECT_EQ(base.CompareTo(BigDecimal(base)), 0);
     }
 }
+
+TEST(BigDecimal, CompareSumAgreesWithTheExactSum)
+{
+    // A long balance with cents, short incomes and prices hundreds of orders above its last digit,
+    // sums that meet the price exactly or miss it by the finest digit, signs, zeros, and exponents
+    // too far apart for the leading-digit estimate.
+    const BigDecimal wallet(mpz_class(std::string(560, '7') + "3"), -3);
+    const BigDecimal income(mpz_class("123456789012345678901234567"), 500);
+    const BigDecimal finest(mpz_class(1), -3);
+    const BigDecimal far(mpz_class(3), 5000);
+    const std::vector<BigDecimal> values = {wallet,
+                                            income,
+                                            wallet + income,
+                                            wallet + income + finest,
+                                            wallet + income - finest,
+                                            -wallet,
+                                            -income,
+                                            BigDecimal(),
+                                            finest,
+                                            far,
+                                            far + finest,
+                                            BigDecimal(7),
+                                            BigDecimal(7.5)};
+    for (const BigDecimal& a : values)
+    {
+        for (const BigDecimal& b : values)
+        {
+            for (const BigDecimal& c : values)
+            {
+                const mpq_class difference = Exact(a) + Exact(b) - Exact(c);
+                const int expected = sgn(difference);
+                ASSERT_EQ(BigDecimal::CompareSum(a, b, c), expected)
+                    << a.Exponent() << " + " << b.Exponent() << " vs " << c.Exponent();
+                ASSERT_EQ((a + b).CompareTo(c), expected);
+            }
+        }
+    }
+}

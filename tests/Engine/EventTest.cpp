@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 using Engine::Event;
@@ -69,4 +70,37 @@ TEST(Event, ScopedSubscriptionEndsWithItsScopeAndMayOutliveTheEvent)
     EXPECT_FALSE(outlives.Active());
     outlives.Reset();
     EXPECT_EQ(calls, 1);
+}
+
+TEST(Event, AHandlerMayDestroyOrClearTheEventItRunsIn)
+{
+    // The owner of the event goes away inside a nested raise; the raises finish on their own.
+    auto owned = std::make_unique<Event<int>>();
+    std::vector<int> seen;
+    owned->Subscribe(
+        [&](int v)
+        {
+            seen.push_back(v);
+            if (v == 1)
+                owned->Raise(2);
+            else
+                owned.reset();
+        });
+    const auto later = owned->SubscribeScoped([&](int v) { seen.push_back(10 + v); });
+    owned->Raise(1);
+    EXPECT_EQ(owned, nullptr);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 12, 11}));
+    EXPECT_FALSE(later.Active());
+
+    // Clearing inside a raise stops the handlers not yet run and counts none.
+    Event<> cleared;
+    int runs = 0;
+    cleared.Subscribe([&] { cleared.Clear(); });
+    cleared.Subscribe([&] { ++runs; });
+    cleared.Raise();
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(cleared.Count(), 0u);
+    cleared.Subscribe([&] { ++runs; });
+    cleared.Raise();
+    EXPECT_EQ(runs, 1);
 }

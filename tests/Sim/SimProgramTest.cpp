@@ -152,6 +152,35 @@ TEST(SimProgramTest, StopSignalsAreCaughtWhileARunLives)
     }
 }
 
+TEST(SimProgramTest, ComingBackAfterAnAbsenceThePlayerCollectsTheOfflineIncomeAsItsPolicyLets)
+{
+    struct Case
+    {
+        const char* Policy;
+        long long Times;
+        long long Rewarded;
+    };
+    for (const Case& c : {Case{"watch", 3, 1}, Case{"skip", 1, 1}, Case{"fail", 1, 0}})
+    {
+        TestSupport::TempFolder data;
+        const std::string folder = data.Path().string();
+        ASSERT_EQ(Play({"--level", "Level1", "--minutes", "3", "--data-dir", folder, "--ads", c.Policy, "--json"}).Code,
+                  0);
+        const Result back =
+            Play({"--minutes", "0.5", "--data-dir", folder, "--away", "3600", "--ads", c.Policy, "--json"});
+        ASSERT_EQ(back.Code, 0) << back.Err;
+        const nlohmann::json summary = nlohmann::json::parse(back.Out);
+        const long long paid = Whole(summary, "offline_paid");
+        EXPECT_GT(paid, 0) << c.Policy;
+        EXPECT_EQ(paid % c.Times, 0) << c.Policy;
+        EXPECT_EQ(summary["ads_shown"]["rewarded"], c.Rewarded) << c.Policy;
+        EXPECT_EQ(summary["ads"], c.Policy);
+        // Paid once: a start without an absence (its clock at the fixed start, before the save) offers nothing.
+        const Result again = Play({"--minutes", "0.1", "--data-dir", folder, "--json", "--ads", c.Policy});
+        EXPECT_EQ(Whole(nlohmann::json::parse(again.Out), "offline_paid"), 0) << c.Policy;
+    }
+}
+
 // The first shop as it ships, renovated by the bot's taps: the save written in the middle of the second shop
 // continues in a new process, with the machines of the new shop, its wallet and the loot boxes the move brought.
 TEST(SimProgramTest, TheBotRenovatesIntoTheNextShopAndASaveFromItsMiddleContinues)

@@ -15,6 +15,7 @@
 #include "Core/Level/MachineView.h"
 #include "Core/Level/MachinesManager.h"
 #include "Core/Level/NavigationFloor.h"
+#include "Core/Level/OfflineIncomeManager.h"
 #include "Core/Level/OpenLevelManager.h"
 #include "Core/Level/OrdersManager.h"
 #include "Core/Level/RenovateManager.h"
@@ -154,7 +155,8 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //     RenovateManager                                                                    (bound)
 //     OpenLevelManager given the first machine's unlock price, as IStartBonus           (bound)
 //     IncomeBoostManager; CashierBoostManager; MachineBoostManager; InvestorManager;
-//     OfflineIncomeManager; EquipManager;
+//     OfflineIncomeManager, as ISavable                                                  (bound)
+//     EquipManager;
 //     LootBoxesManager, as ISavable                                                      (bound)
 //     LootBoxesGiftManager; ShowBoostPopupsManager;
 //     SaveManager, as ISaveGame                                                          (bound)
@@ -184,6 +186,7 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
     container
         .Bind<OpenLevelManager>(_machineBalances.empty() ? Data::BigDecimal() : _machineBalances.front().UnlockPrice())
         .As<IStartBonus>();
+    container.Bind<OfflineIncomeManager>().As<Data::ISavable>();
     container.Bind<LootBoxesManager>().As<Data::ISavable>();
     // Last of the managers: every record's owner has built its default state before it restores.
     container.Bind<SaveManager>().As<ISaveGame>().As<ISaveNotices>();
