@@ -1,5 +1,7 @@
 #include "petshop-sim/DataCheck.h"
 
+#include "petshop-sim/AssetReferences.h"
+
 #include "Common/AudioClipsStorage.h"
 #include "Common/Game.h"
 #include "Data/LevelList.h"
@@ -76,6 +78,8 @@ std::vector<std::string> DataCheck::Run(const std::filesystem::path& assets)
     Engine::TemplateLibrary templates(assets / "templates", registry);
     for (const std::string& name : JsonStems(assets / "templates"))
         Try(problems, [&] { templates.Get(name); });
+    for (std::string& problem : AssetReferences::Check(assets))
+        problems.push_back(std::move(problem));
     return problems;
 }
 

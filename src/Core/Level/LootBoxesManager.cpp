@@ -4,6 +4,8 @@
 #include "Data/SaveDataRegistry.h"
 #include "Engine/Container.h"
 
+#include <algorithm>
+
 namespace Core::Level
 {
 namespace
@@ -33,7 +35,8 @@ std::unique_ptr<Data::ISaveData> LootBoxesManager::Serialize() const
 
 void LootBoxesManager::Deserialize(const Data::ISaveData* saveData)
 {
+    // A negative count, which no game writes, counts as none.
     if (const auto* record = dynamic_cast<const SaveData*>(saveData))
-        SetLootBoxesCount(record->LootBoxesCount);
+        SetLootBoxesCount(std::max(record->LootBoxesCount, 0));
 }
 } // namespace Core::Level
