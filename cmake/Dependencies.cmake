@@ -25,7 +25,11 @@ if(PETSHOP_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
-# The window backend: SDL2 (CMake config), SDL_mixer, libepoxy and stb (pkg-config).
+# The window backend: SDL2 (CMake config), SDL_mixer, libepoxy and stb (pkg-config). The fuzz configuration
+# builds no backend.
+if(PETSHOP_FUZZ)
+  return()
+endif()
 find_package(SDL2 REQUIRED CONFIG)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

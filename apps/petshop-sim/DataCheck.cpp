@@ -1,5 +1,7 @@
 #include "petshop-sim/DataCheck.h"
 
+#include "petshop-sim/AssetReferences.h"
+
 #include "Common/AudioClipsStorage.h"
 #include "Common/Game.h"
 #include "Data/EquipData.h"
@@ -168,6 +170,8 @@ std::vector<std::string> DataCheck::Run(const std::filesystem::path& assets)
     for (const std::string& name : JsonStems(assets / "templates"))
         Try(problems, [&] { templates.Get(name); });
     Try(problems, [&] { CheckEquipment(assets, templates, problems); });
+    for (std::string& problem : AssetReferences::Check(assets))
+        problems.push_back(std::move(problem));
     return problems;
 }
 

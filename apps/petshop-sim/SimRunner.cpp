@@ -7,6 +7,7 @@
 #include "petshop-sim/SimOptions.h"
 #include "petshop-sim/SimReport.h"
 #include "petshop-sim/SimWallClock.h"
+#include "petshop-sim/StopSignals.h"
 
 #include "Common/Game.h"
 #include "Core/Level/LevelContext.h"
@@ -86,6 +87,8 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     data = std::filesystem::absolute(data);
     const std::filesystem::path assets = options.Assets.empty() ? PETSHOP_ASSETS_DIR : options.Assets;
 
+    // From here on a stop signal ends the run with a save, as closing the window does.
+    const StopSignals stopSignals;
     Engine::Random::Shared().Seed(options.Seed);
     const std::int64_t startTicks = SimWallClock::Start(data, options.AwaySeconds);
     Engine::ManualWallClock wallClock(startTicks);
@@ -143,7 +146,8 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
         ++frames;
         wallClock.Set(startTicks + frames * Engine::DateTime::TICKS_PER_SECOND / FRAMES_PER_SECOND);
     };
-    while ((loader.IsLoading() || loader.CurrentLoadedLevel() == nullptr) && frames < MAX_LOAD_FRAMES)
+    while ((loader.IsLoading() || loader.CurrentLoadedLevel() == nullptr) && frames < MAX_LOAD_FRAMES &&
+           StopSignals::Requested() == 0)
     {
         if (loader.LoadOperation() != nullptr && loader.LoadOperation()->Failed())
             break;
@@ -175,7 +179,7 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     const auto started = std::chrono::steady_clock::now();
     std::int64_t played = 0;
     std::string shownLevel = report.Level;
-    while (played < playFrames && !play.Done())
+    while (played < playFrames && !play.Done() && StopSignals::Requested() == 0)
     {
         play.BeforeFrame();
         step();
@@ -218,12 +222,21 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     if (!options.Csv.empty())
         timeline.Write(options.Csv, play.Events());
 
+    if (StopSignals::Requested() != 0)
+        err << "petshop-sim: stopped by signal " << StopSignals::Requested() << " at game minute "
+            << static_cast<double>(played) / FRAMES_PER_MINUTE << "; the game is saved as on quit\n";
     // As the game does on quit: the level writes its save.
     game->GetApplication().NotifyQuit();
     if (options.Json)
         report.WriteJson(out);
     else
         report.WriteText(out);
+    // A run whose save did not reach the disk lost the player's game: it fails.
+    if (const auto* save = Core::Level::SaveManager::Instance(); save != nullptr && save->LastWriteError())
+    {
+        err << "petshop-sim: the game could not be saved: " << *save->LastWriteError() << '\n';
+        return 1;
+    }
     return 0;
 }
 } // namespace Sim

@@ -5,6 +5,7 @@
 #include "Core/Level/Machine.h"
 #include "Core/Level/MachineView.h"
 #include "Core/Level/MachinesManager.h"
+#include "Core/Level/SaveManager.h"
 #include "Data/MachineTypeExtensions.h"
 #include "Engine/Backend/PlayArea.h"
 #include "Engine/Backend/Window.h"
@@ -95,7 +96,13 @@ Engine::Backend::GameWindowOptions GameProgram::WindowSettings(const GameOptions
 
 int GameProgram::Run()
 {
-    const int result = _window.Run();
+    int result = _window.Run();
+    // The window saved on quit; a save that did not reach the disk fails the run.
+    if (const auto* save = Core::Level::SaveManager::Instance(); save != nullptr && save->LastWriteError())
+    {
+        std::fprintf(stderr, "petshop: the game could not be saved: %s\n", save->LastWriteError()->c_str());
+        result = 1;
+    }
     if (!_options.Screenshot.empty() && result == 0)
         std::printf("petshop: wrote %s (%dx%d)\n", _options.Screenshot.c_str(), _window.GetWindow().DrawableWidth(),
                     _window.GetWindow().DrawableHeight());

@@ -60,8 +60,9 @@ void AnalyticManager::Send(AnalyticsEvent event)
     {
         EventAssembled.Raise(event);
         nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
-        for (const auto& [name, value] : event.Parameters)
-            std::visit([&parameters, &name](const auto& v) { parameters[name] = v; }, value);
+        // A named pair, not a structured binding: clang 14 (the fuzz build) cannot capture those.
+        for (const auto& parameter : event.Parameters)
+            std::visit([&parameters, &parameter](const auto& v) { parameters[parameter.first] = v; }, parameter.second);
         const nlohmann::ordered_json line = {{"event", event.Name}, {"parameters", parameters}};
         if (!_application->EnsureDataFolder())
             return;

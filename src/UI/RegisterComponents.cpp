@@ -32,6 +32,7 @@
 #include "UI/RenovatePopup.h"
 #include "UI/RewardedAdButton.h"
 #include "UI/SafeArea.h"
+#include "UI/SaveNotice.h"
 #include "UI/ScalableButton.h"
 #include "UI/SettingsButton.h"
 #include "UI/SettingsPopup.h"
@@ -121,6 +122,8 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
     RegisterHudPart<IncomeBoostButton>(registry, IncomeBoostButton::Register);
     RegisterHudPart<CashierBoostButton>(registry, CashierBoostButton::Register);
     RegisterHudPart<MachinesBoostButton>(registry, MachinesBoostButton::Register);
+    // What the save has to tell the player.
+    RegisterHudPart<SaveNotice>(registry, SaveNotice::Register);
 
     // Parts of the popups and buttons above, and the countdown over the store's time-limited figures.
     RewardedAdButton::Register(registry);

@@ -17,8 +17,18 @@ struct CleanAssets : TestSupport::TestAssets
     CleanAssets()
     {
         WriteScene("ALevel", "{ \"objects\": [\n" + TestTemplate("TestShop") + "\n] }");
-        // The test catalogue's icons.
+        // What the data names: the shipped sprites, the kinds' icons and a playable file for every clip.
+        std::filesystem::copy(std::filesystem::path(PETSHOP_ASSETS_DIR) / "sprites", Root() / "sprites",
+                              std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(Root() / "sprites" / "test-icons");
+        std::filesystem::create_directories(Root() / "audio");
+        for (const char* kind :
+             {"cat", "dog", "goldfish", "wolf", "fox", "racoon", "zebra", "hippo", "elephant", "rhino"})
+            TestSupport::WriteAll(Root() / "sprites" / "test-icons" / (std::string(kind) + ".json"), "{}");
+        for (const char* clip : {"ambient", "click", "open", "collect", "perfect", "instant", "take-order"})
+            std::filesystem::copy_file(std::filesystem::path(PETSHOP_ASSETS_DIR) / "audio" / "ButtonClick.wav",
+                                       Root() / "audio" / ("test-" + std::string(clip) + ".wav"));
+        // The test catalogue's icons.
         for (const char* icon : {"hat", "hand"})
             TestSupport::WriteAll(Root() / "sprites" / "test-icons" / (std::string(icon) + ".json"),
                                   R"({ "shapes": [ { "shape": "circle", "center": [50, 50], "radius": 40 } ] })");
@@ -88,6 +98,20 @@ TEST(DataCheckTest, EachBrokenFileIsNamedWithThePlaceInItAndWhatWasExpected)
          "\"fillOrigin\": 2",
          "\"fillOrigin\": 9",
          {"templates/CashierUI.json: at /children/0/components/1/fillOrigin"}},
+        // Names of files that are not there, and a key given twice.
+        {"machine_types.json",
+         "\"test-icons/dog\"",
+         "\"test-icons/doge\"",
+         {"machine_types.json: at /machineTypes/1/icon", "the sprite 'test-icons/doge' does not exist", "sprites/test-icons/doge.json"}},
+        {"templates/PriceUI.json",
+         "\"coin\"",
+         "\"coins\"",
+         {"templates/PriceUI.json: at /children/0/components/1/sprite", "'coins'"}},
+        {"audio/clips.json", "\"test-open\"", "\"test-opened\"", {"clips.json: at /Open", "test-opened.wav"}},
+        {"audio/clips.json",
+         "\"Open\"",
+         "\"Open\": \"test-open\", \"Open\"",
+         {"clips.json: at /Open", "appears twice"}},
     };
     for (const Case& c : cases)
     {

@@ -1,4 +1,5 @@
 #include "petshop-sim/SimProgram.h"
+#include "petshop-sim/StopSignals.h"
 
 #include "Core/Level/SaveManager.h"
 #include "Data/BigDecimal.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -124,6 +126,38 @@ TEST(SimProgramTest, ASecondRunOverTheSameDataFolderContinuesTheFirst)
     EXPECT_EQ(after["machine_levels"], before["machine_levels"]);
     // The wallet came back as it was, without a second start bonus; only sales may have added to it.
     EXPECT_EQ(Whole(after, "balance"), Whole(before, "balance") + Whole(after, "earned"));
+}
+
+// A run whose save could not be written lost the player's game, and says so (here a folder stands where the
+// temporary file of the safe write goes).
+TEST(SimProgramTest, ARunWhoseSaveFailsFails)
+{
+    const TestSupport::TempFolder data;
+    std::filesystem::create_directories(data / "pet.store.tmp");
+    const Result result =
+        Play(OnTheTestShop({"--data-dir", data.Path().string(), "--level", "PlayLevel", "--minutes", "0.01"}));
+    EXPECT_EQ(result.Code, 1);
+    EXPECT_NE(result.Err.find("petshop-sim: the game could not be saved: "), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("pet.store.tmp"), std::string::npos) << result.Err;
+}
+
+// SIGINT and SIGTERM ask the run to stop and save, instead of ending the process.
+TEST(SimProgramTest, StopSignalsAreCaughtWhileARunLives)
+{
+    for (const int signal : {SIGINT, SIGTERM})
+    {
+        {
+            const Sim::StopSignals signals;
+            EXPECT_EQ(Sim::StopSignals::Requested(), 0);
+            std::raise(signal);
+            EXPECT_EQ(Sim::StopSignals::Requested(), signal);
+        }
+        struct sigaction now
+        {
+        };
+        sigaction(signal, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << "the handler before it is back";
+    }
 }
 
 TEST(SimProgramTest, ComingBackAfterAnAbsenceThePlayerCollectsTheOfflineIncomeAsItsPolicyLets)

@@ -191,7 +191,7 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
     container.Bind<EquipManager>().As<Data::ISavable>();
     container.Bind<LootBoxesManager>().As<Data::ISavable>();
     // Last of the managers: every record's owner has built its default state before it restores.
-    container.Bind<SaveManager>().As<ISaveGame>();
+    container.Bind<SaveManager>().As<ISaveGame>().As<ISaveNotices>();
 
     container.Bind<Cashier::Factory>(container);
     container.Bind<Seat::Factory>(container);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
 namespace Core::Level
 {
 namespace
@@ -107,7 +109,8 @@ std::unique_ptr<Data::ISaveData> LootBoxesManager::Serialize() const
 
 void LootBoxesManager::Deserialize(const Data::ISaveData* saveData)
 {
+    // A negative count, which no game writes, counts as none.
     if (const auto* record = dynamic_cast<const SaveData*>(saveData))
-        SetLootBoxesCount(record->LootBoxesCount);
+        SetLootBoxesCount(std::max(record->LootBoxesCount, 0));
 }
 } // namespace Core::Level
