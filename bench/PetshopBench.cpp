@@ -14,12 +14,20 @@
 #include "Engine/Backend/GameWindow.h"
 #include "Engine/Random.h"
 #include "Engine/Scene.h"
+#include "Engine/SceneManager.h"
+#include "UI/BasePopup.h"
+#include "UI/LoadingUI.h"
+#include "UI/PopupsManager.h"
 #include "Utils/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -87,6 +95,13 @@ struct ShippedGame
             OpenEverything(*level);
         for (int i = 0; i < WARM_UP_FRAMES; ++i)
             Window.Frame();
+        // The floor as it is played: the new shop's greeting (and any other popup) closed.
+        if (Core::Level::LevelContext* level = Game.CurrentLevel())
+            if (auto* popups = level->GetContainer().TryResolve<UI::PopupsManager>())
+                while (popups->AnyActive())
+                    popups->ActivePopups().back()->Close();
+        for (int i = 0; i < 60; ++i)
+            Window.Frame();
         // Off screen nothing waits for the frames drawn so far; the first measured one must not.
         glFinish();
     }
@@ -112,6 +127,13 @@ struct ShippedGame
         return options;
     }
 };
+
+double ProcessCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
 
 int ShippedLevels() { return static_cast<int>(Data::LevelList::Load(PETSHOP_ASSETS_DIR "/levels.json").size()); }
 
@@ -139,16 +161,44 @@ void BM_PetshopFrame(benchmark::State& state)
     if (!PrepareShippedLevel(state))
         return;
     ShippedGame shipped(static_cast<int>(state.range(0)));
+    std::vector<double> frames;
+    const double cpuStart = ProcessCpuMilliseconds();
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        shipped.Window.Frame();
+        glFinish();
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    // Every thread's processor time (the GL driver's rasterizers too) per frame: what a frame costs
+    // a two-core machine, and less shaken by other programs than the real time.
+    state.counters["cpu_ms"] = (ProcessCpuMilliseconds() - cpuStart) / static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // The frame a player notices: one in a hundred is slower than this.
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty())
+        state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    state.counters["shapes"] = static_cast<double>(shipped.Window.World().LastInstanceCount());
+    state.counters["elements"] = static_cast<double>(shipped.Window.Canvases().Items().size());
+}
+BENCHMARK(BM_PetshopFrame)->ArgName("level")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A counted number of those frames on the busiest level, to count the instructions of a frame with
+// `perf stat -e instructions:u` (the difference of the two runs over 300), which the machine's load
+// does not change as it changes time: all threads, the GL driver's included.
+void BM_PetshopFramesCounted(benchmark::State& state)
+{
+    if (!PrepareShippedLevel(state))
+        return;
+    ShippedGame shipped(static_cast<int>(state.range(0)));
     for (auto _ : state)
     {
         shipped.Window.Frame();
         glFinish();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["shapes"] = static_cast<double>(shipped.Window.World().LastInstanceCount());
-    state.counters["elements"] = static_cast<double>(shipped.Window.Canvases().Items().size());
 }
-BENCHMARK(BM_PetshopFrame)->ArgName("level")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PetshopFramesCounted)->ArgName("level")->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PetshopFramesCounted)->ArgName("level")->Arg(2)->Iterations(301)->Unit(benchmark::kMillisecond);
 
 // The same game stepped without drawing: the logic's share of a frame.
 void BM_PetshopStep(benchmark::State& state)
@@ -160,4 +210,91 @@ void BM_PetshopStep(benchmark::State& state)
         shipped.Game.Step(FRAME);
 }
 BENCHMARK(BM_PetshopStep)->ArgName("level")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// Peak resident memory of the whole process so far, in megabytes (Linux's VmHWM).
+double PeakResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+
+// Heap the program holds now, in megabytes: every allocator block in use.
+double HeapMegabytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// From the program's start to what the player sees, as the petshop program runs: real frame times,
+// paced at 60 a second. first_frame_ms is the first picture presented (the loading screen),
+// level_ms the first frame that draws the level (its loading screen starts to fade), shop_ms the
+// first with nothing of the loading screen left. The game's heap is taken before the window
+// opens, after the level has loaded; the window's share (GL driver, LLVM, our buffers) is the
+// rest of the peak.
+void BM_PetshopStartup(benchmark::State& state)
+{
+    if (!PrepareShippedLevel(state))
+        return;
+    for (auto _ : state)
+    {
+        BenchData data(static_cast<int>(state.range(0)));
+        const auto start = std::chrono::steady_clock::now();
+        auto since = [&start]
+        { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
+        Common::Game game(ShippedGame::Settings(data.Path()));
+        const double gameHeap = HeapMegabytes();
+        Engine::Backend::GameWindowOptions options = ShippedGame::WindowOptions();
+        options.FixedDeltaTime = 0.0;
+        options.Paced = true;
+        Engine::Backend::GameWindow window(game.Host(), game.GetApplication(), options);
+        window.Frame();
+        const double firstFrame = since();
+        auto* loading = game.Host().Scenes().FindObjectOfType<UI::LoadingUI>(true);
+        double level = 0.0;
+        for (int i = 0; i < WARM_UP_FRAMES && (level == 0.0 || (loading != nullptr && loading->IsOnScreen())); ++i)
+        {
+            window.Frame();
+            if (level == 0.0 && game.CurrentLevel() != nullptr)
+                level = since();
+        }
+        const double shop = since();
+        state.counters["first_frame_ms"] = firstFrame;
+        state.counters["level_ms"] = level;
+        state.counters["shop_ms"] = shop;
+        state.counters["game_heap_mb"] = gameHeap;
+        state.counters["level_heap_mb"] = HeapMegabytes();
+        state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+    }
+}
+BENCHMARK(BM_PetshopStartup)
+    ->ArgName("level")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// The game's own memory without any window: the busiest state of a level stepped headless, as
+// heap in use and the whole process's peak (which also holds this benchmark program's code).
+void BM_PetshopHeadlessMemory(benchmark::State& state)
+{
+    if (!PrepareShippedLevel(state))
+        return;
+    for (auto _ : state)
+    {
+        BenchData data(static_cast<int>(state.range(0)));
+        Common::Game game(ShippedGame::Settings(data.Path()));
+        for (int i = 0; i < WARM_UP_FRAMES && game.CurrentLevel() == nullptr; ++i)
+            game.Step(FRAME);
+        if (Core::Level::LevelContext* level = game.CurrentLevel())
+            OpenEverything(*level);
+        for (int i = 0; i < WARM_UP_FRAMES; ++i)
+            game.Step(FRAME);
+        state.counters["heap_mb"] = HeapMegabytes();
+    }
+}
+BENCHMARK(BM_PetshopHeadlessMemory)->ArgName("level")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

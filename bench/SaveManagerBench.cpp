@@ -162,4 +162,23 @@ void BM_SaveManagerSerialize(benchmark::State& state)
         benchmark::DoNotOptimize(level.Save->Serialize());
 }
 BENCHMARK(BM_SaveManagerSerialize)->Unit(benchmark::kMicrosecond);
+
+// A document of many records nobody owns (a later version's, or a hostile file's): reading grows with the count, not
+// its square.
+void BM_SaveManagerDeserializeManyRecords(benchmark::State& state)
+{
+    FullLevel level;
+    std::string document = R"({"Time":1,"Data":{)";
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        document += (i == 0 ? "" : ",") + ("\"Later.Record" + std::to_string(i)) + R"(":{"$type":"Later, Core"})";
+    document += "}}";
+    for (auto _ : state)
+        level.Save->Deserialize(document);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SaveManagerDeserializeManyRecords)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 } // namespace

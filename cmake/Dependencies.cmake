@@ -1,6 +1,8 @@
 # Every dependency comes from Debian's archive (scripts/install-deps installs them).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GMPXX REQUIRED IMPORTED_TARGET gmpxx)
+# The identifiers of owned equipment (libuuid).
+pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
 find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(fmt REQUIRED)
@@ -23,7 +25,11 @@ if(PETSHOP_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
-# The window backend: SDL2 (CMake config), SDL_mixer, libepoxy and stb (pkg-config).
+# The window backend: SDL2 (CMake config), SDL_mixer, libepoxy and stb (pkg-config). The fuzz configuration
+# builds no backend.
+if(PETSHOP_FUZZ)
+  return()
+endif()
 find_package(SDL2 REQUIRED CONFIG)
 if(NOT EMSCRIPTEN) # the web build has its own (cmake/web/Web.cmake)
   pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)

@@ -1,5 +1,7 @@
 #include "petshop-sim/Bot.h"
 
+#include "Ostrakit/AdsManager.h"
+
 #include "Core/Level/Box.h"
 #include "Core/Level/BoxView.h"
 #include "Core/Level/ClickableObjectsManager.h"
@@ -40,7 +42,7 @@ Bot::Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene,
     : _host(host), _scene(scene), _machines(level.Resolve<Core::Level::MachinesManager>()),
       _panel(dynamic_cast<UI::MachineUI*>(level.TryResolve<Core::Level::IMachinePanel>())),
       _clickable(Engine::LayerMask::GetMask({Core::Level::ClickableObjectsManager::CLICKABLE_LAYER})),
-      _screens(host, level, mayRenovate)
+      _offlinePopup(level), _screens(host, level, mayRenovate)
 {
     _scene.GetComponentsInScene(_boxes, false);
     _scene.GetComponentsInScene(_tips, false);
@@ -87,6 +89,20 @@ void Bot::BeforeFrame()
 
 void Bot::Think()
 {
+    // A full-screen advertisement covers the game: a player waits for it to close.
+    if (const Ostrakit::AdsManager* ads = Ostrakit::AdsManager::Instance();
+        ads != nullptr && ads->IsFullScreenPending())
+        return;
+    // The offline income popup before the other screens, which would close it unwatched.
+    if (const auto offline = _offlinePopup.Next(_host.GetRuntime().GetClock().UnscaledTime()); offline.Busy)
+    {
+        if (offline.At)
+        {
+            Tap(*offline.At);
+            ++_counters.ButtonTaps;
+        }
+        return;
+    }
     Engine::Camera* camera = FindCamera();
     if (camera == nullptr)
         return;

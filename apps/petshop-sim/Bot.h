@@ -4,6 +4,7 @@
 #include "Engine/LayerMask.h"
 #include "Engine/Vector2.h"
 #include "Engine/Vector3.h"
+#include "petshop-sim/OfflinePopupPlayer.h"
 #include "petshop-sim/ScreenPlayer.h"
 
 #include <cstdint>
@@ -137,6 +138,7 @@ private:
     std::vector<Core::Level::TipsView*> _tips;
     Engine::Subscription _boxCreated;
     Engine::Subscription _tipsLeft;
+    OfflinePopupPlayer _offlinePopup;
     std::deque<Step> _gesture;
     const Core::Level::Machine* _awaited = nullptr;
     int _awaitFrames = 0;

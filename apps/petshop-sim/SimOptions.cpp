@@ -29,6 +29,16 @@ std::uint32_t ParseSeed(const std::string& text)
     return value;
 }
 
+double ParseAway(const std::string& text)
+{
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+        value < 0.0 || value > 1e9)
+        throw std::invalid_argument("--away: expected seconds, 0 or more, got '" + text + "'");
+    return value;
+}
+
 std::int32_t ParseLevels(const std::string& text)
 {
     std::int32_t value = 0;
@@ -94,7 +104,9 @@ SimOptions SimOptions::Parse(const std::vector<std::string>& arguments)
             options.Assets = NonEmpty(name, value());
         else if (name == "--data-dir")
             options.DataDir = NonEmpty(name, value());
-        else
+        else if (name == "--away")
+            options.AwaySeconds = ParseAway(value());
+        else if (!options.Ads.TryParse(name, value))
             throw std::invalid_argument("unknown option '" + arguments[i] + "' (see --help)");
     }
     return options;
@@ -107,8 +119,9 @@ std::string SimOptions::HelpText()
            "affordable machine unlock or upgrade through the machine panel and the cheapest affordable\n"
            "store-wide upgrade through its screen, at 60 frames per second of game time.\n"
            "\n"
-           "  --level NAME     the level to play, by scene name (Level1) or level name; default: the stored\n"
-           "                   level of the data folder (the first level on a fresh one)\n"
+           "  --level NAME     the level to play, by scene name (Level1) or level name (\"Pet Store\"; the\n"
+           "                   list is below); default: the stored level of the data folder (the first\n"
+           "                   level on a fresh one)\n"
            "  --minutes N      game minutes to play, above 0 (default 30; fractions allowed)\n"
            "  --seed N         seed of the game's random generator, 0..4294967295 (default 7); the same seed\n"
            "                   gives the same output apart from wall_seconds and frames_per_second\n"
@@ -119,7 +132,11 @@ std::string SimOptions::HelpText()
            "  --assets DIR     the assets folder (default: the game's own)\n"
            "  --data-dir DIR   the game's data folder, where the save is written on quit; a later run with the\n"
            "                   same folder continues from it (default: a temporary folder removed at exit)\n"
-           "  --json           print only the summary, as one JSON object\n"
+           "  --away S         start S seconds of wall time after the data folder's save was written, as a\n"
+           "                   player coming back would (offline income; default: a fixed start)\n"
+           "  --json           print only the summary, as one JSON object (with --check-data: the errors, each\n"
+           "                   with its file, JSON path and message)\n" +
+           Ostrakit::AdsOptions::HelpText() +
            "  --check-data     check every data file of the assets folder and exit: 0 when clean, 1 on errors\n"
            "  --help           this text\n"
            "\n"

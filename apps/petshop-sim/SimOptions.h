@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ostrakit/AdsOptions.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -24,6 +26,11 @@ struct SimOptions
     std::filesystem::path Assets;
     // Empty: a fresh temporary folder, removed at exit.
     std::filesystem::path DataDir;
+    // Seconds of wall time between the data folder's save and this run (offline income); none: the
+    // run starts at a fixed moment.
+    std::optional<double> AwaySeconds;
+    // The local test advertising network and who closes its advertisements.
+    Ostrakit::AdsOptions Ads;
     // Renovations to play through (0: stay on the level).
     std::int32_t Levels = 0;
     static constexpr std::int32_t MAX_LEVELS = 100;

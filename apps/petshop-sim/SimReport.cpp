@@ -19,6 +19,28 @@ std::string List(const std::vector<std::int32_t>& values)
     return text + "]";
 }
 
+// Every digit, in plain decimal ("1234500", "-0.25"), for scripts that compare amounts exactly.
+std::string Exact(const Data::BigDecimal& value)
+{
+    std::string digits = value.Mantissa().get_str();
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (negative)
+        digits.erase(0, 1);
+    const std::int32_t exponent = value.Exponent();
+    if (digits == "0")
+        return "0";
+    if (exponent >= 0)
+        digits.append(static_cast<std::size_t>(exponent), '0');
+    else
+    {
+        const std::size_t decimals = static_cast<std::size_t>(-static_cast<std::int64_t>(exponent));
+        if (digits.size() <= decimals)
+            digits.insert(0, decimals - digits.size() + 1, '0');
+        digits.insert(digits.size() - decimals, 1, '.');
+    }
+    return negative ? "-" + digits : digits;
+}
+
 // Two decimals are plenty and keep the text the same on every machine.
 double Rounded(double value) { return std::round(value * 100.0) / 100.0; }
 } // namespace
@@ -28,6 +50,9 @@ void SimReport::TakeFrom(const ShopStats& stats)
     Balance = stats.Balance().ToString();
     Earned = stats.Earned().ToString();
     TotalIncome = stats.TotalIncome().ToString();
+    BalanceExact = Exact(stats.Balance());
+    EarnedExact = Exact(stats.Earned());
+    TotalIncomeExact = Exact(stats.TotalIncome());
     CustomersServed = stats.CustomersServed();
     PetsSold = stats.PetsSold();
     MachineLevels = stats.MachineLevels();
@@ -56,6 +81,7 @@ void SimReport::WriteText(std::ostream& out) const
         out << fmt::format("all machines at their maximum at minute {}\n", Rounded(*AllMachinesMaxAtMinute));
     else
         out << "not every machine reached its maximum\n";
+    Ads.WriteText(out);
     WriteLoopText(out);
     out << fmt::format("bot: {} taps ({} on the panel's button), {} drags\n", Taps, ButtonTaps, Drags);
     out << fmt::format("{} frames in {:.3f} s of wall time: {:.0f} frames/s\n", Frames, WallSeconds, FramesPerSecond());
@@ -68,14 +94,18 @@ void SimReport::WriteJson(std::ostream& out) const
     json["minutes"] = Minutes;
     json["seed"] = Seed;
     json["balance"] = Balance;
+    json["balance_exact"] = BalanceExact;
     json["earned"] = Earned;
+    json["earned_exact"] = EarnedExact;
     json["total_income"] = TotalIncome;
+    json["total_income_exact"] = TotalIncomeExact;
     json["customers_served"] = CustomersServed;
     json["pets_sold"] = PetsSold;
     json["machine_levels"] = MachineLevels;
     json["machine_max_levels"] = MachineMaxLevels;
     json["all_machines_max_at_minute"] =
         AllMachinesMaxAtMinute ? nlohmann::ordered_json(Rounded(*AllMachinesMaxAtMinute)) : nlohmann::ordered_json();
+    Ads.AddTo(json);
     json["taps"] = Taps;
     json["button_taps"] = ButtonTaps;
     json["drags"] = Drags;

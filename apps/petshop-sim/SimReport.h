@@ -1,5 +1,7 @@
 #pragma once
 
+#include "petshop-sim/SimAdsReport.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
@@ -20,9 +22,13 @@ public:
     std::string Level;
     double Minutes = 0.0;
     std::uint32_t Seed = 0;
+    // Money as the game shows it ("1.05k"), and every digit of it in plain decimal ("1050").
     std::string Balance;
     std::string Earned;
     std::string TotalIncome;
+    std::string BalanceExact;
+    std::string EarnedExact;
+    std::string TotalIncomeExact;
     std::int64_t CustomersServed = 0;
     std::int64_t PetsSold = 0;
     std::vector<std::int32_t> MachineLevels;
@@ -41,6 +47,7 @@ public:
     std::int32_t LootBoxes = 0;
     std::optional<double> LongestPurchaseWait;
     double WallSeconds = 0.0;
+    SimAdsReport Ads;
 
     // Takes the shop's figures at the end of the run.
     void TakeFrom(const ShopStats& stats);

@@ -6,19 +6,25 @@
 #include "petshop-sim/ShopStats.h"
 #include "petshop-sim/SimOptions.h"
 #include "petshop-sim/SimReport.h"
+#include "petshop-sim/SimWallClock.h"
+#include "petshop-sim/StopSignals.h"
 
 #include "Common/Game.h"
 #include "Core/Level/LevelContext.h"
 #include "Core/Level/LoadLevelManager.h"
+#include "Core/Level/SaveManager.h"
 #include "Engine/Camera.h"
 #include "Engine/DateTime.h"
 #include "Engine/ManualWallClock.h"
 #include "Engine/Random.h"
 #include "Engine/SceneOperation.h"
+#include "Engine/SeededGuidGenerator.h"
 #include "Engine/TaskOwner.h"
+#include "Ostrakit/AdViewerPolicies.h"
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -26,17 +32,6 @@ namespace Sim
 {
 namespace
 {
-// Every run starts at the same moment, so saved times follow from the seed alone.
-std::int64_t StartTicks()
-{
-    Engine::DateTime start;
-    start.Year = 2026;
-    start.Month = 1;
-    start.Day = 1;
-    start.Hour = 12;
-    return start.ToTicks();
-}
-
 std::optional<std::int32_t> FindLevel(const std::vector<Data::Level>& levels, const std::string& name)
 {
     for (std::size_t i = 0; i < levels.size(); ++i)
@@ -51,8 +46,9 @@ std::optional<std::int32_t> FindLevel(const std::vector<Data::Level>& levels, co
 std::string LevelNames(const std::vector<Data::Level>& levels)
 {
     std::string names;
+    // Both ways a level may be named: "Level1 (Pet Store)".
     for (const Data::Level& level : levels)
-        names += (names.empty() ? "" : ", ") + level.SceneName;
+        names += (names.empty() ? "" : ", ") + level.SceneName + " (" + level.Name + ")";
     return names.empty() ? "none" : names;
 }
 } // namespace
@@ -66,6 +62,22 @@ void SimRunner::MatchCameras(const Engine::Screen& screen)
             camera->SetPixelSize(screen.Width(), screen.Height());
 }
 
+std::uint64_t SimRunner::GuidSeed(std::uint32_t seed, const std::filesystem::path& dataFolder)
+{
+    std::ifstream save(dataFolder / Core::Level::SaveManager::SAVE_NAME, std::ios::binary);
+    // FNV-1a over the save, so the seed does not depend on the standard library's hash.
+    std::uint64_t hash = 14695981039346656037ull;
+    bool any = false;
+    char buffer[4096];
+    while (save.read(buffer, sizeof buffer) || save.gcount() > 0)
+    {
+        for (std::streamsize i = 0; i < save.gcount(); ++i)
+            hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
+        any = true;
+    }
+    return any ? hash ^ seed : seed;
+}
+
 int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& err)
 {
     std::optional<Utils::TempFolder> scratch;
@@ -75,14 +87,22 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     data = std::filesystem::absolute(data);
     const std::filesystem::path assets = options.Assets.empty() ? PETSHOP_ASSETS_DIR : options.Assets;
 
+    // From here on a stop signal ends the run with a save, as closing the window does.
+    const StopSignals stopSignals;
     Engine::Random::Shared().Seed(options.Seed);
-    const std::int64_t startTicks = StartTicks();
+    const std::int64_t startTicks = SimWallClock::Start(data, options.AwaySeconds);
     Engine::ManualWallClock wallClock(startTicks);
+    // The same seed and save give the same identifiers to the items the run gains; a run that
+    // continues a save draws others than the run that wrote it.
+    Engine::SeededGuidGenerator guids(GuidSeed(options.Seed, data));
 
     Common::Game::Settings settings;
     settings.AssetsFolder = assets;
     settings.Application.DataPath = data;
     settings.WallClock = &wallClock;
+    settings.Guids = &guids;
+    settings.Ads = options.Ads;
+    settings.AdsSeed = options.Seed;
     if (!std::filesystem::is_regular_file(assets / "scenes" / (std::string(Common::Game::START_SCENE) + ".json")))
         settings.StartScene.clear();
     // The level is chosen here, then loaded as the game loads it.
@@ -126,7 +146,8 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
         ++frames;
         wallClock.Set(startTicks + frames * Engine::DateTime::TICKS_PER_SECOND / FRAMES_PER_SECOND);
     };
-    while ((loader.IsLoading() || loader.CurrentLoadedLevel() == nullptr) && frames < MAX_LOAD_FRAMES)
+    while ((loader.IsLoading() || loader.CurrentLoadedLevel() == nullptr) && frames < MAX_LOAD_FRAMES &&
+           StopSignals::Requested() == 0)
     {
         if (loader.LoadOperation() != nullptr && loader.LoadOperation()->Failed())
             break;
@@ -148,6 +169,7 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     report.Seed = options.Seed;
     LoopPlay play(*game, loader, options.Levels);
     play.Attach();
+    report.Ads.Follow(*game);
     EconomyTimeline timeline;
     if (!options.Json)
         out << "petshop-sim: " << report.Level << " for " << options.Minutes << " game minutes, seed " << options.Seed
@@ -157,12 +179,13 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     const auto started = std::chrono::steady_clock::now();
     std::int64_t played = 0;
     std::string shownLevel = report.Level;
-    while (played < playFrames && !play.Done())
+    while (played < playFrames && !play.Done() && StopSignals::Requested() == 0)
     {
         play.BeforeFrame();
         step();
         ++played;
         play.AfterFrame(played);
+        report.Ads.Follow(*game);
         if (!options.Json && play.Stats() != nullptr && play.LevelName() != shownLevel)
         {
             shownLevel = play.LevelName();
@@ -194,15 +217,26 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     report.LevelReached = play.LevelName();
     report.LootBoxes = play.LootBoxes();
     report.LongestPurchaseWait = play.LongestPurchaseWait();
+    report.Ads.Policy = std::string(Ostrakit::AdViewerPolicies::Name(options.Ads.Policy));
+    report.Ads.TakeFrom(*game);
     if (!options.Csv.empty())
         timeline.Write(options.Csv, play.Events());
 
+    if (StopSignals::Requested() != 0)
+        err << "petshop-sim: stopped by signal " << StopSignals::Requested() << " at game minute "
+            << static_cast<double>(played) / FRAMES_PER_MINUTE << "; the game is saved as on quit\n";
     // As the game does on quit: the level writes its save.
     game->GetApplication().NotifyQuit();
     if (options.Json)
         report.WriteJson(out);
     else
         report.WriteText(out);
+    // A run whose save did not reach the disk lost the player's game: it fails.
+    if (const auto* save = Core::Level::SaveManager::Instance(); save != nullptr && save->LastWriteError())
+    {
+        err << "petshop-sim: the game could not be saved: " << *save->LastWriteError() << '\n';
+        return 1;
+    }
     return 0;
 }
 } // namespace Sim

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <ostream>
 
 namespace Engine
@@ -27,5 +29,7 @@ public:
     static int Run(const SimOptions& options, std::ostream& out, std::ostream& err);
     // A window tells its cameras the drawable size every frame; headless, the screen's size stands in.
     static void MatchCameras(const Engine::Screen& screen);
+    // The seed of the identifiers of gained items: the run's seed, mixed with the save the run continues.
+    static std::uint64_t GuidSeed(std::uint32_t seed, const std::filesystem::path& dataFolder);
 };
 } // namespace Sim

@@ -1,5 +1,7 @@
 #include "petshop/GameOptions.h"
 
+#include <functional>
+
 #include <charconv>
 #include <limits>
 #include <string_view>
@@ -37,6 +39,22 @@ bool Pair(std::string_view text, char separator, int low, int high, int& first, 
 constexpr int MIN_SIZE = 16;
 constexpr int MAX_SIZE = 8192;
 constexpr long MAX_FRAMES = 100'000'000;
+// The advertising options, whose faults read like the others'.
+bool TryAdsOption(Ostrakit::AdsOptions& ads, const std::string& name, const std::function<std::string()>& value)
+{
+    try
+    {
+        return ads.TryParse(name, value);
+    }
+    catch (const CommandLineError&)
+    {
+        throw;
+    }
+    catch (const std::invalid_argument& error)
+    {
+        throw CommandLineError(error.what());
+    }
+}
 } // namespace
 
 GameOptions GameOptions::Parse(const std::vector<std::string>& arguments)
@@ -126,7 +144,7 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments)
             noValue();
             options.PrintMachines = true;
         }
-        else
+        else if (!TryAdsOption(options.Ads, name, [&] { return value("a value"); }))
             throw CommandLineError("unknown option '" + option + "'");
     }
     return options;

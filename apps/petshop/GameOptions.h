@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ostrakit/AdsOptions.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -44,9 +46,19 @@ Starts Pet Store in a window, on the level you reached.
                         first), lifting in the next; repeatable; for tests and support
   --print-machines      after the last frame, print where each machine is in the window, ready for
                         --tap: "machine INDEX KIND X,Y"
+  --ads POLICY          the local test advertising network: watch (default: every request fills),
+                        skip, fail (nothing fills), off (no advertisements) or flaky (fills, fails
+                        and hangs at the rates of assets/publisher.json); you close its test
+                        advertisements with their close button
+  --ad-length S, --ad-skip-after S, --ad-load-latency S, --ad-time-limit S
+                        the test network's seconds of real time (countdown, close button, loading,
+                        the limit after which an advertisement that never closed is closed)
+  --ad-fill-rate R, --ad-display-fail-rate R, --ad-hang-rate R, --ad-revenue R
+                        its rates (0 to 1) for flaky, and the revenue reported per impression
   --help                show this text
 Mouse: click is a tap, drag up and down to look along the shop, the wheel scrolls.
-Keys: Escape closes the top popup or the machine panel, F11 toggles full screen.
+Keys: Escape closes the top popup or the machine panel, F11 toggles full screen, F3 shows or hides
+the frame rate (remembered). A window wider than a phone keeps a portrait play area in its middle.
 )";
 
     std::filesystem::path DataDir;
@@ -57,6 +69,8 @@ Keys: Escape closes the top popup or the machine panel, F11 toggles full screen.
     int Height = DEFAULT_HEIGHT;
     std::vector<ScriptedTap> Taps;
     bool PrintMachines = false;
+    // The local test advertising network.
+    Ostrakit::AdsOptions Ads;
     bool Help = false;
 
     // Reads the arguments after the program's name; throws CommandLineError for an unknown

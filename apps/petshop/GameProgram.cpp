@@ -1,16 +1,20 @@
 #include "petshop/GameProgram.h"
 
+#include "Common/FPSCounter.h"
 #include "Core/Level/LevelContext.h"
 #include "Core/Level/Machine.h"
 #include "Core/Level/MachineView.h"
 #include "Core/Level/MachinesManager.h"
+#include "Core/Level/SaveManager.h"
 #include "Data/MachineTypeExtensions.h"
+#include "Engine/Backend/PlayArea.h"
 #include "Engine/Backend/Window.h"
 #include "Engine/Backend/WorldCamera.h"
 #include "Engine/BoxCollider.h"
 #include "Engine/Camera.h"
 #include "Engine/GameObject.h"
 #include "Engine/Random.h"
+#include "Ostrakit/AdsManager.h"
 #include "Utils/DesktopTouchMode.h"
 #include "petshop/BackKey.h"
 
@@ -59,8 +63,15 @@ Common::Game::Settings GameProgram::GameSettings(const GameOptions& options, con
     Common::Game::Settings settings;
     settings.AssetsFolder = assets;
     settings.Application.DataPath = options.DataDir;
-    settings.ScreenWidth = options.Width;
-    settings.ScreenHeight = options.Height;
+    // The screen is the play area; the window says its exact size from the first frame on.
+    const Engine::Backend::ScreenRect area = Engine::Backend::PlayArea::Fit(options.Width, options.Height);
+    settings.ScreenWidth = static_cast<int>(area.Width);
+    settings.ScreenHeight = static_cast<int>(area.Height);
+    settings.Ads = options.Ads;
+    // Its own stream, from the game's seed where there is one, so a counted run draws the same.
+    settings.AdsSeed =
+        options.Seed.value_or(options.IsCounted() ? Engine::Random::DEFAULT_SEED : std::random_device{}());
+    settings.PlayerViewsAds = true;
     return settings;
 }
 
@@ -85,7 +96,13 @@ Engine::Backend::GameWindowOptions GameProgram::WindowSettings(const GameOptions
 
 int GameProgram::Run()
 {
-    const int result = _window.Run();
+    int result = _window.Run();
+    // The window saved on quit; a save that did not reach the disk fails the run.
+    if (const auto* save = Core::Level::SaveManager::Instance(); save != nullptr && save->LastWriteError())
+    {
+        std::fprintf(stderr, "petshop: the game could not be saved: %s\n", save->LastWriteError()->c_str());
+        result = 1;
+    }
     if (!_options.Screenshot.empty() && result == 0)
         std::printf("petshop: wrote %s (%dx%d)\n", _options.Screenshot.c_str(), _window.GetWindow().DrawableWidth(),
                     _window.GetWindow().DrawableHeight());
@@ -101,15 +118,25 @@ void GameProgram::OnFrameStarting(long frame)
     if (_taps.Empty())
         return;
     const Engine::Backend::Window& window = _window.GetWindow();
-    _translator.SetSizes(window.WindowWidth(), window.WindowHeight(), window.DrawableWidth(), window.DrawableHeight());
+    _translator.SetSizes(window.WindowWidth(), window.WindowHeight(), window.DrawableWidth(), window.DrawableHeight(),
+                         window.GetPlayArea());
     for (const Engine::Backend::InputEvent& event : _taps.EventsFor(frame, _translator))
         _window.PushInput(event);
 }
 
 void GameProgram::OnKey(Engine::Backend::InputKey key)
 {
+    if (key == Engine::Backend::InputKey::F3)
+    {
+        if (auto* counter = _game.Host().Scenes().FindObjectOfType<Common::FPSCounter>(true))
+            counter->Toggle();
+        return;
+    }
     // F11 is the window's own (full screen).
     if (key != Engine::Backend::InputKey::Escape)
+        return;
+    // A full-screen advertisement has the screen: the key must not close what lies beneath it.
+    if (const Ostrakit::AdsManager* ads = _game.Ads(); ads != nullptr && ads->IsFullScreenPending())
         return;
     if (Core::Level::LevelContext* level = _game.CurrentLevel())
         BackKey::Press(level->GetContainer());
@@ -129,6 +156,7 @@ std::vector<MachinePoint> GameProgram::MachinePoints()
     const Engine::Backend::Window& window = _window.GetWindow();
     const double toWindowX = static_cast<double>(window.WindowWidth()) / window.DrawableWidth();
     const double toWindowY = static_cast<double>(window.WindowHeight()) / window.DrawableHeight();
+    const Engine::Backend::ScreenRect area = window.GetPlayArea();
     int index = 0;
     for (const auto& machine : machines->Machines())
     {
@@ -137,10 +165,11 @@ std::vector<MachinePoint> GameProgram::MachinePoints()
         const auto* collider = view.Owner().GetComponentInChildren<Engine::BoxCollider>();
         const Engine::Vector3 world = collider != nullptr ? collider->WorldCenter() : view.GetTransform().Position();
         const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
-        points.push_back({.Index = index++,
-                          .Kind = Data::MachineTypeExtensions::ToName(view.Type()),
-                          .X = static_cast<int>(std::floor(screen.x * toWindowX)),
-                          .Y = static_cast<int>(std::floor((window.DrawableHeight() - screen.y) * toWindowY))});
+        points.push_back(
+            {.Index = index++,
+             .Kind = Data::MachineTypeExtensions::ToName(view.Type()),
+             .X = static_cast<int>(std::floor((area.X + screen.x) * toWindowX)),
+             .Y = static_cast<int>(std::floor((window.DrawableHeight() - (area.Y + screen.y)) * toWindowY))});
     }
     return points;
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -59,12 +60,17 @@ void AnalyticManager::Send(AnalyticsEvent event)
     {
         EventAssembled.Raise(event);
         nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
-        for (const auto& [name, value] : event.Parameters)
-            std::visit([&parameters, &key = name](const auto& v) { parameters[key] = v; }, value);
+        // A named pair, not a structured binding: clang 14 (the fuzz build) cannot capture those.
+        for (const auto& parameter : event.Parameters)
+            std::visit([&parameters, &parameter](const auto& v) { parameters[parameter.first] = v; }, parameter.second);
         const nlohmann::ordered_json line = {{"event", event.Name}, {"parameters", parameters}};
         if (!_application->EnsureDataFolder())
             return;
-        std::ofstream file(_application->DataFile(FILE_NAME), std::ios::binary | std::ios::app);
+        const std::filesystem::path path = _application->DataFile(FILE_NAME);
+        std::error_code error;
+        if (const std::uintmax_t bytes = std::filesystem::file_size(path, error); !error && bytes >= MAX_FILE_BYTES)
+            std::filesystem::rename(path, _application->DataFile(OLD_FILE_NAME), error);
+        std::ofstream file(path, std::ios::binary | std::ios::app);
         file << line.dump() << '\n';
     }
     catch (...)

@@ -4,6 +4,7 @@
 #include "Engine/Event.h"
 #include "Engine/IInitializable.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,10 @@ public:
     // The launch event's name and the stored first-start flag's key (absent: this is the first launch).
     static constexpr std::string_view APP_LAUNCH = "01_appLaunch";
     static constexpr std::string_view FILE_NAME = "analytics.jsonl";
+    // A file that has reached this size becomes OLD_FILE_NAME (replacing the one before) and a new one starts, so the
+    // events of a long-played game take at most twice this.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 1024 * 1024;
+    static constexpr std::string_view OLD_FILE_NAME = "analytics.1.jsonl";
 
     // The clock is the game clock of the whole run.
     AnalyticManager(const Engine::Application& application, Engine::PlayerPrefs& prefs, const Engine::Clock& clock);

@@ -1,6 +1,8 @@
 #include "Common/AudioClipsStorage.h"
 
 #include "Data/DataError.h"
+#include "Engine/JsonReadError.h"
+#include "Engine/JsonReader.h"
 #include "Utils/WavFile.h"
 
 #include <fmt/format.h>
@@ -49,6 +51,17 @@ std::string ClipFileProblem(const std::filesystem::path& folder, const std::stri
     }
     return "";
 }
+nlohmann::json ParseClips(const std::string& text, const std::string& file)
+{
+    try
+    {
+        return Engine::JsonReader::Parse(text, Engine::JsonReader::DesignerData());
+    }
+    catch (const Engine::JsonReadError& error)
+    {
+        Fail(file, error.JsonPath(), fmt::format("not JSON: {}", error.Message()));
+    }
+}
 } // namespace
 
 AudioClipsStorage AudioClipsStorage::FromJson(const nlohmann::json& json, std::string_view file)
@@ -65,14 +78,14 @@ AudioClipsStorage AudioClipsStorage::FromJson(const nlohmann::json& json, std::s
     for (std::size_t i = 0; i < CLIP_NAMES.size(); ++i)
     {
         const std::string key(CLIP_NAMES[i]);
-        const auto value = json.find(key);
-        if (value == json.end())
+        if (!json.contains(key))
             Fail(file, KeyPath(key), "missing: every sound needs a clip");
-        if (!value->is_string() || value->get_ref<const std::string&>().empty())
+        const nlohmann::json& value = json.at(key);
+        if (!value.is_string() || value.get_ref<const std::string&>().empty())
             Fail(file, KeyPath(key),
                  fmt::format("expected a clip name (a non-empty string), found {}",
-                             value->is_string() ? "an empty string" : value->type_name()));
-        storage._clips[i] = value->get<std::string>();
+                             value.is_string() ? "an empty string" : value.type_name()));
+        storage._clips[i] = value.get<std::string>();
     }
     return storage;
 }
@@ -85,16 +98,7 @@ AudioClipsStorage AudioClipsStorage::Load(const std::filesystem::path& assetsFol
         Fail(path.string(), "", "cannot be opened");
     std::ostringstream text;
     text << stream.rdbuf();
-    nlohmann::json json;
-    try
-    {
-        json = nlohmann::json::parse(text.str(), nullptr, true, true);
-    }
-    catch (const nlohmann::json::parse_error& error)
-    {
-        Fail(path.string(), "", fmt::format("not JSON: {}", error.what()));
-    }
-    return FromJson(json, path.string());
+    return FromJson(ParseClips(text.str(), path.string()), path.string());
 }
 
 std::vector<std::string> AudioClipsStorage::CheckFiles(const std::filesystem::path& assetsFolder) const

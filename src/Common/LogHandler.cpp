@@ -1,7 +1,9 @@
 #include "Common/LogHandler.h"
 
+#include "Common/DiagnosticServices.h"
 #include "Common/SafeFileWriter.h"
 #include "Engine/Application.h"
+#include "Engine/ComponentRegistry.h"
 #include "Engine/DateTime.h"
 #include "Engine/GameObject.h"
 #include "Engine/IWallClock.h"
@@ -20,8 +22,23 @@ LogHandler::LogHandler(const Engine::Application& application, const Engine::IWa
 {
 }
 
+void LogHandler::Register(Engine::ComponentRegistry& registry, std::function<const DiagnosticServices*()> services)
+{
+    registry.Register("LogHandler",
+                      [services](Engine::GameObject& object, Engine::ComponentParams&)
+                      {
+                          const DiagnosticServices* game = services ? services() : nullptr;
+                          if (game != nullptr)
+                              object.AddComponent<LogHandler>(game->Application, game->WallClock);
+                          else
+                              object.AddComponent<LogHandler>();
+                      });
+}
+
 void LogHandler::Awake()
 {
+    if (_clock == nullptr)
+        return;
     if (auto* button = Owner().GetComponent<Engine::Button>())
         _clickSubscription = button->OnClick.SubscribeScoped([this] { SaveLogs(); });
     _logSubscription =
@@ -55,6 +72,8 @@ void LogHandler::HandleLog(const Engine::LogEntry& entry)
 
 std::filesystem::path LogHandler::SaveLogs() const
 {
+    if (_application == nullptr || _clock == nullptr)
+        throw std::logic_error("LogHandler: an idle handler has nowhere to save");
     std::string text;
     for (const std::string& entry : _logs)
     {

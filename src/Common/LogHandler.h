@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,18 +13,27 @@
 namespace Engine
 {
 class Application;
+class ComponentRegistry;
 class IWallClock;
 struct LogEntry;
 } // namespace Engine
 
 namespace Common
 {
+struct DiagnosticServices;
+
 // Collects every message of the engine log while it lives and writes them all to a text file in the data folder when
 // the button on its object is clicked, so a player can hand over what happened.
 class LogHandler final : public Engine::Component
 {
 public:
     LogHandler(const Engine::Application& application, const Engine::IWallClock& clock);
+
+    // Idle: it collects nothing (what a data check builds).
+    LogHandler() = default;
+
+    // "LogHandler" in scene files; it takes no parameters. Without services the handlers built stay idle.
+    static void Register(Engine::ComponentRegistry& registry, std::function<const DiagnosticServices*()> services = {});
 
     // Two entries per message: its line, then its stack trace (empty when there is none).
     const std::vector<std::string>& Logs() const { return _logs; }
@@ -46,8 +56,8 @@ protected:
 private:
     void HandleLog(const Engine::LogEntry& entry);
 
-    const Engine::Application* _application;
-    const Engine::IWallClock* _clock;
+    const Engine::Application* _application = nullptr;
+    const Engine::IWallClock* _clock = nullptr;
     std::vector<std::string> _logs;
     Engine::Subscription _logSubscription;
     Engine::Subscription _clickSubscription;

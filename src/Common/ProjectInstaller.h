@@ -9,6 +9,7 @@ namespace Engine
 {
 class Application;
 class GameHost;
+class IGuidGenerator;
 class IWallClock;
 class PlayerPrefs;
 class Random;
@@ -28,6 +29,7 @@ public:
         Engine::Application& Application;
         Engine::PlayerPrefs& Prefs;
         Engine::IWallClock& WallClock;
+        Engine::IGuidGenerator& Guids;
     };
 
     // Without loadStoredLevel the stored level is not loaded at start (tests that open levels).

@@ -30,6 +30,10 @@ public:
     // Extra significant digits that division keeps.
     static constexpr std::int32_t PRECISION = 3;
 
+    // A saved value has at most this many digits before or after the point: far beyond the last suffix of the money
+    // text, and no game writes more.
+    static constexpr std::int32_t MAX_SAVED_DIGITS = 4000;
+
     // The save record of one value, always nested in another record, so it carries no "$type" marker.
     class SaveData final : public SaveRecord<SaveData>
     {
@@ -40,11 +44,18 @@ public:
         std::string Mantissa = "0"; // plain decimal digits, "-" first when negative
         std::int32_t Exponent = 0;
 
-        // Reading checks the kinds; the digits are checked by Deserialize.
+        // Reading checks the digits and their count, so Deserialize never meets a value no game wrote.
         static constexpr auto Fields()
         {
-            return std::tuple{Field("Mantissa", &SaveData::Mantissa), Field("Exponent", &SaveData::Exponent)};
+            return std::tuple{
+                Field("Mantissa", &SaveData::Mantissa).AtMost(MAX_SAVED_DIGITS + 1).CheckedBy(CheckMantissa),
+                Field("Exponent", &SaveData::Exponent).Between(-MAX_SAVED_DIGITS, MAX_SAVED_DIGITS)};
         }
+        // Empty when the mantissa is an optional "-" and decimal digits; else what is wrong.
+        static std::string CheckMantissa(const std::string& mantissa);
+        // The digits before the point (0 for a value below 1); the mantissa must have passed CheckMantissa.
+        std::int64_t IntegerDigits() const;
+        bool IsNegative() const;
     };
 
     // Construction; every path ends in normal form.

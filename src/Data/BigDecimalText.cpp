@@ -119,6 +119,28 @@ BigDecimal BigDecimal::Parse(std::string_view text)
 
 BigDecimal::SaveData BigDecimal::Serialize() const { return SaveData(DecimalText(_mantissa), _exponent); }
 
+std::string BigDecimal::SaveData::CheckMantissa(const std::string& mantissa)
+{
+    const std::string_view digits = std::string_view(mantissa).substr(!mantissa.empty() && mantissa[0] == '-');
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return "expected decimal digits, with \"-\" first when negative, found \"" + mantissa.substr(0, 40) +
+               (mantissa.size() > 40 ? "...\"" : "\"");
+    return {};
+}
+
+std::int64_t BigDecimal::SaveData::IntegerDigits() const
+{
+    const std::size_t first = Mantissa.find_first_not_of("-0");
+    if (first == std::string::npos)
+        return 0;
+    return std::max<std::int64_t>(0, static_cast<std::int64_t>(Mantissa.size() - first) + Exponent);
+}
+
+bool BigDecimal::SaveData::IsNegative() const
+{
+    return !Mantissa.empty() && Mantissa[0] == '-' && Mantissa.find_first_not_of("-0") != std::string::npos;
+}
+
 BigDecimal BigDecimal::Deserialize(const ISaveData* record)
 {
     const auto* data = dynamic_cast<const SaveData*>(record);

@@ -55,6 +55,16 @@ std::unique_ptr<ISaveData> Currency::Serialize() const
     return record;
 }
 
+std::string Currency::SaveData::CheckBalance(const BigDecimal::SaveData& balance)
+{
+    if (balance.IsNegative())
+        return "a balance is never negative, found " + balance.Mantissa + " x 10^" + std::to_string(balance.Exponent);
+    if (const std::int64_t digits = balance.IntegerDigits(); digits > BigDecimal::MAX_SAVED_DIGITS)
+        return "a balance has at most " + std::to_string(BigDecimal::MAX_SAVED_DIGITS) + " digits, found " +
+               std::to_string(digits);
+    return {};
+}
+
 void Currency::Deserialize(const ISaveData* saveData)
 {
     const auto* record = dynamic_cast<const SaveData*>(saveData);

@@ -26,7 +26,12 @@ public:
 
         BigDecimal::SaveData SoftCurrency;
 
-        static constexpr auto Fields() { return std::tuple{Field("SoftCurrency", &SaveData::SoftCurrency)}; }
+        static constexpr auto Fields()
+        {
+            return std::tuple{Field("SoftCurrency", &SaveData::SoftCurrency).CheckedBy(CheckBalance)};
+        }
+        // A balance is never negative nor longer than BigDecimal::MAX_SAVED_DIGITS digits.
+        static std::string CheckBalance(const BigDecimal::SaveData& balance);
     };
 
     // The exact balance (pending incomes are folded in first).

@@ -3,6 +3,7 @@
 #include "Data/ISaveData.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace Data
@@ -17,6 +18,9 @@ public:
     virtual std::unique_ptr<ISaveData> Serialize() const = 0;
     // Applies a record; nullptr means there was none, and an owner treats a record of another type alike.
     virtual void Deserialize(const ISaveData* saveData) = 0;
+    // Why this record cannot be applied to the current state, or empty when it can. Every record of a save is checked
+    // before any is applied, so that a save refused for one record changes nothing.
+    virtual std::string CheckRecord(const ISaveData* /*saveData*/) const { return {}; }
     // Whether the record is dropped when the player moves to the next level.
     virtual bool IsClearable() const = 0;
     // The savable's key in the save document: its class's full name with dots ("Data.Currency"), so there is one

@@ -75,5 +75,9 @@ private:
     std::vector<std::int32_t> _newGradesOpenLevel;
     std::vector<std::int64_t> _hardcodedUpgradesCost;
     std::vector<std::int64_t> _hardcodedIncome;
+
+public:
+    // The highest maxLevel any balance can have: the last star threshold a machine may end at.
+    static constexpr std::int32_t HIGHEST_MAX_LEVEL = _profitUpdateLevels[_profitUpdateLevels.size() - 2];
 };
 } // namespace Data

@@ -2,6 +2,7 @@
 
 #include "Engine/Color.h"
 #include "Engine/Component.h"
+#include "Engine/LayerMask.h"
 #include "Engine/Matrix4x4.h"
 #include "Engine/Ray.h"
 #include "Engine/Vector3.h"
@@ -23,6 +24,14 @@ public:
     // The camera the world is drawn through, and the one screen labels follow, when several are active.
     bool IsMain() const { return _main; }
     void SetMain(bool main) { _main = main; }
+
+    // The layers of the objects it draws: the renderers of objects on other layers are left out.
+    LayerMask CullingMask() const { return _cullingMask; }
+    void SetCullingMask(LayerMask mask) { _cullingMask = mask; }
+
+    // A camera that a screen view (CameraView) shows draws only there, never the world's frame.
+    bool TargetsView() const { return _targetsView; }
+    void SetTargetsView(bool targetsView) { _targetsView = targetsView; }
 
     // What the frame shows where nothing is drawn.
     Color BackgroundColor() const { return _background; }
@@ -74,6 +83,8 @@ private:
     std::uint64_t _serial;
     bool _registered = false;
     bool _main = false;
+    LayerMask _cullingMask = LayerMask::Everything();
+    bool _targetsView = false;
     Color _background{0.19f, 0.3f, 0.47f};
     float _orthographicSize = 5.0f;
     // A portrait phone until the backend says otherwise.

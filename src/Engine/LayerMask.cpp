@@ -10,7 +10,7 @@ namespace
 {
 // The project's layer table; indices without a name are free.
 constexpr std::array<std::string_view, LayerMask::LAYER_COUNT> LAYER_NAMES = {
-    "Default", "", "Ignore Raycast", "Clickable", "", "UI",
+    "Default", "", "Ignore Raycast", "Clickable", "", "UI", "", "", "Equip",
 };
 } // namespace
 

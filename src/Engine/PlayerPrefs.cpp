@@ -1,6 +1,8 @@
 #include "Engine/PlayerPrefs.h"
 
 #include "Engine/Application.h"
+#include "Engine/JsonReadError.h"
+#include "Engine/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -160,9 +162,10 @@ void PlayerPrefs::Load()
     nlohmann::json document;
     try
     {
-        document = nlohmann::json::parse(text.str());
+        // Preferences are flat: one object of keys.
+        document = JsonReader::Parse(text.str(), JsonReader::Options{2, false});
     }
-    catch (const nlohmann::json::parse_error& e)
+    catch (const JsonReadError& e)
     {
         SetAside(std::string("is not valid JSON (") + e.what() + ")");
         return;

@@ -3,6 +3,8 @@
 #include "Engine/ComponentParams.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/GameObject.h"
+#include "Engine/JsonReadError.h"
+#include "Engine/JsonReader.h"
 #include "Engine/Quaternion.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneFileError.h"
@@ -86,11 +88,11 @@ nlohmann::json SceneBuilder::ReadJsonFile(const std::string& file)
     text << in.rdbuf();
     try
     {
-        return json::parse(text.str(), nullptr, true, true);
+        return JsonReader::Parse(text.str(), JsonReader::DesignerData());
     }
-    catch (const json::parse_error& e)
+    catch (const JsonReadError& e)
     {
-        throw SceneFileError(file, "", std::string("not valid JSON: ") + e.what());
+        throw SceneFileError(file, e.JsonPath(), "not valid JSON: " + e.Message());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Level/ICurrencyPanel.h"
 #include "Engine/Component.h"
 #include "Engine/Event.h"
 #include "Engine/IDisposable.h"
@@ -24,7 +25,10 @@ namespace UI
 {
 // The money panel of the main screen: the balance as money text and a burst of coins when a big
 // payout lands.
-class CurrencyPanel : public Engine::Component, public Engine::IInitializable, public Engine::IDisposable
+class CurrencyPanel : public Engine::Component,
+                      public Engine::IInitializable,
+                      public Engine::IDisposable,
+                      public Core::Level::ICurrencyPanel
 {
 public:
     // Scene files: "coinBlast" (a particle effect) and "currencyCount" (a text), both optional.
@@ -34,7 +38,7 @@ public:
     void SetCountText(Engine::Text* currencyCount) { _currencyCount = currencyCount; }
 
     // Restarts the coin burst with its children.
-    void PlayBlast();
+    void PlayBlast() override;
     // The balance as the money text shows it.
     void SetBalanceText(const std::string& text);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Level/IEquipButton.h"
 #include "UI/EquipPopup.h"
 #include "UI/HUDButton.h"
 
@@ -11,14 +12,14 @@ class ComponentRegistry;
 namespace UI
 {
 // Opens the equipment; a mark tells of new items until the button is tapped.
-class EquipButton : public HUDButton<EquipPopup>
+class EquipButton : public HUDButton<EquipPopup>, public Core::Level::IEquipButton
 {
 public:
     // Scene files: "popupsManager", "newMark" (the mark object).
     static void Register(Engine::ComponentRegistry& registry);
 
     void SetNewMark(Engine::GameObject* newMark) { _newMark = newMark; }
-    void ShowNewMark();
+    void ShowNewMark() override;
 
 protected:
     void Awake() override;

@@ -22,7 +22,7 @@ public:
 protected:
     void Awake() override
     {
-        _button = Owner().template GetComponent<Engine::Button>();
+        _button = this->Owner().template GetComponent<Engine::Button>();
         if (_button != nullptr)
             _openClick = _button->OnClick.SubscribeScoped([this] { Open(); });
     }

@@ -37,7 +37,7 @@ void LoadingUI::SetOperations(std::shared_ptr<const Engine::SceneOperation> load
     _unload = std::move(unload);
 }
 
-void LoadingUI::Show(bool isRenovating)
+void LoadingUI::Show(bool isRenovating, bool instantly)
 {
     if (_progress != nullptr)
         _progress->SetFillAmount(0.0f);
@@ -48,7 +48,7 @@ void LoadingUI::Show(bool isRenovating)
         _canvasGroup->Owner().SetActive(true);
         _canvasGroup->SetBlocksRaycasts(true);
     }
-    Fade(0.0f, 1.0f, false);
+    Fade(instantly ? 1.0f : 0.0f, 1.0f, false);
 }
 
 void LoadingUI::Hide()
@@ -82,6 +82,8 @@ void LoadingUI::Fade(float from, float to, bool hideAtEnd)
                 .SetLink(group->Owner())
                 .OnComplete(end);
 }
+
+bool LoadingUI::IsOnScreen() const { return _canvasGroup != nullptr && _canvasGroup->Owner().ActiveInHierarchy(); }
 
 float LoadingUI::Progress() const
 {

@@ -39,12 +39,14 @@ public:
     // The operations the bar follows; unload may be null.
     void SetOperations(std::shared_ptr<const Engine::SceneOperation> load,
                        std::shared_ptr<const Engine::SceneOperation> unload) override;
-    void Show(bool isRenovating) override;
+    void Show(bool isRenovating, bool instantly) override;
     void Hide() override;
 
     // (load progress / 0.9 + unload progress) / 2 while unloading, load progress / 0.9 otherwise,
     // clamped to 0..1; 0 without a load.
     float Progress() const;
+    // Whether any of the screen is drawn (shown or still fading out).
+    bool IsOnScreen() const;
 
     void Update(const Engine::FrameTime& frame) override;
 

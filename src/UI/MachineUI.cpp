@@ -44,6 +44,8 @@ void MachineUI::Register(Engine::ComponentRegistry& registry)
                                      v.RedColor = params.Require<Engine::Color>("redColor");
                                      params.Reference("profitBonus", v.ProfitBonus);
                                      params.Reference("machineBonus", v.MachineBonus);
+                                     params.Reference("upgradeWord", v.UpgradeWord, false);
+                                     params.Reference("unlockName", v.UnlockName, false);
                                  });
 }
 
@@ -161,10 +163,17 @@ void MachineUI::UpdateView(const MachineUIData& data, const Data::BigDecimal& mo
         if (object != nullptr)
             object->SetActive(active);
     };
+    if (_views.UpgradeWord != nullptr)
+        _views.UpgradeWord->SetText(_data.Level == 0 ? UNLOCK_WORD : UPGRADE_WORD);
+    // At the top level there is nothing to buy: the max mark takes the button's place.
+    if (_views.Upgrade != nullptr)
+        setActive(&_views.Upgrade->Owner(), _data.Level == 0 || !_data.IsMax);
     if (_data.Level == 0)
     {
         setActive(_views.UnlockBody, true);
         setActive(_views.UpgradeBody, false);
+        if (_views.UnlockName != nullptr)
+            _views.UnlockName->SetText(_data.MachineName);
         UpdateMoney(money);
         setActive(_views.IsMax, false);
         return;

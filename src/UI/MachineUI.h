@@ -78,7 +78,14 @@ public:
         Engine::Color RedColor = Engine::Color::White();
         Engine::CanvasGroup* ProfitBonus = nullptr;
         Engine::CanvasGroup* MachineBonus = nullptr;
+        // Optional: the button's word ("Unlock" or "Upgrade") and the pet's name on the unlock card.
+        Engine::Text* UpgradeWord = nullptr;
+        Engine::Text* UnlockName = nullptr;
     };
+
+    // The button's word for a locked machine and for one that is open.
+    static constexpr const char* UNLOCK_WORD = "Unlock";
+    static constexpr const char* UPGRADE_WORD = "Upgrade";
 
     // Raised by a click on the upgrade button.
     Engine::Event<>& UpgradeClick() override { return _upgradeClick; }
@@ -87,7 +94,9 @@ public:
 
     // Scene files: "arrow", "upgrade", "level", "machineName", "upgradePrice", "income",
     // "produceTime", "unlockBody", "upgradeBody", "stars" (a list), "bonusGraphics" (a list),
-    // "starsProgress", "isMax", "greenColor", "redColor", "profitBonus" and "machineBonus".
+    // "starsProgress", "isMax", "greenColor", "redColor", "profitBonus" and "machineBonus"; optional
+    // "upgradeWord" and "unlockName". At the maximum level the button is hidden and the max mark
+    // stands in its place.
     static void Register(Engine::ComponentRegistry& registry);
 
     // Set before the panel is created (woken).

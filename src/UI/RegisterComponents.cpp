@@ -3,31 +3,41 @@
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Container.h"
 #include "UI/ButtonSound.h"
+#include "UI/CashierBoostButton.h"
 #include "UI/CashierUI.h"
 #include "UI/CurrencyPanel.h"
 #include "UI/CustomerUI.h"
 #include "UI/EquipButton.h"
+#include "UI/EquipCard.h"
+#include "UI/EquipDummyData.h"
 #include "UI/EquipInfoPopup.h"
 #include "UI/EquipPopup.h"
+#include "UI/EquipTabs.h"
 #include "UI/GlobalUpgradeLine.h"
 #include "UI/GlobalUpgradesButton.h"
 #include "UI/GlobalUpgradesPopup.h"
 #include "UI/HoldableButton.h"
+#include "UI/IncomeBoostButton.h"
 #include "UI/LoadingUI.h"
 #include "UI/LootBoxesButton.h"
 #include "UI/LootBoxesPopup.h"
 #include "UI/MachineUI.h"
+#include "UI/MachinesBoostButton.h"
+#include "UI/OfflineIncomePopup.h"
 #include "UI/OpenLevelPopup.h"
 #include "UI/PopupsManager.h"
 #include "UI/PriceUI.h"
 #include "UI/RateUsPopup.h"
 #include "UI/RenovateButton.h"
 #include "UI/RenovatePopup.h"
+#include "UI/RewardedAdButton.h"
 #include "UI/SafeArea.h"
+#include "UI/SaveNotice.h"
 #include "UI/ScalableButton.h"
 #include "UI/SettingsButton.h"
 #include "UI/SettingsPopup.h"
 #include "UI/TapButton.h"
+#include "UI/TimeLimitedViewUI.h"
 #include "UI/UserInterfaceInstaller.h"
 
 #include <functional>
@@ -88,10 +98,13 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
                                   BindAs<OpenLevelPopup, Core::Level::IOpenLevelScreen>);
     // InvestorPopup
     RegisterPopup<SettingsPopup>(registry, SettingsPopup::Register);
-    // OfflineIncomePopup
-    RegisterPopup<EquipPopup>(registry, "EquipPopup");
-    RegisterPopup<LootBoxesPopup>(registry, "LootBoxesPopup");
-    RegisterPopup<EquipInfoPopup>(registry, "EquipInfoPopup");
+    RegisterPopup<OfflineIncomePopup>(registry, OfflineIncomePopup::Register,
+                                      BindAs<OfflineIncomePopup, Core::Level::IOfflineIncomePopup>);
+    RegisterPopup<EquipPopup>(registry, EquipPopup::Register, BindAs<EquipPopup, Core::Level::IEquipScreen>);
+    RegisterPopup<LootBoxesPopup>(registry, LootBoxesPopup::Register,
+                                  BindAs<LootBoxesPopup, Core::Level::ILootBoxesScreen>);
+    RegisterPopup<EquipInfoPopup>(registry, EquipInfoPopup::Register,
+                                  BindAs<EquipInfoPopup, Core::Level::IEquipInfoScreen>);
     // CashierBoostPopup, MachinesBoostPopup, IncomeBoostPopup, LootBoxesGiftPopup
     RegisterPopup<RateUsPopup>(registry, RateUsPopup::Register, BindAs<RateUsPopup, Core::Level::IRateUsPrompt>);
 
@@ -100,14 +113,25 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
                                           BindAs<GlobalUpgradesButton, Core::Level::IGlobalUpgradesButton>);
     RegisterHudPart<RenovateButton>(registry, RenovateButton::Register,
                                     BindAs<RenovateButton, Core::Level::IRenovateButton>);
-    RegisterHudPart<CurrencyPanel>(registry, CurrencyPanel::Register);
+    RegisterHudPart<CurrencyPanel>(registry, CurrencyPanel::Register,
+                                   BindAs<CurrencyPanel, Core::Level::ICurrencyPanel>);
     RegisterHudPart<SettingsButton>(registry, SettingsButton::Register);
-    RegisterHudPart<EquipButton>(registry, EquipButton::Register);
+    RegisterHudPart<EquipButton>(registry, EquipButton::Register, BindAs<EquipButton, Core::Level::IEquipButton>);
     RegisterHudPart<LootBoxesButton>(registry, LootBoxesButton::Register,
                                      BindAs<LootBoxesButton, Core::Level::ILootBoxesButton>);
-    // IncomeBoostButton, CashierBoostButton, MachinesBoostButton
+    RegisterHudPart<IncomeBoostButton>(registry, IncomeBoostButton::Register);
+    RegisterHudPart<CashierBoostButton>(registry, CashierBoostButton::Register);
+    RegisterHudPart<MachinesBoostButton>(registry, MachinesBoostButton::Register);
+    // What the save has to tell the player.
+    RegisterHudPart<SaveNotice>(registry, SaveNotice::Register);
 
+    // Parts of the popups and buttons above, and the countdown over the store's time-limited figures.
+    RewardedAdButton::Register(registry);
+    TimeLimitedViewUI::Register(registry);
     GlobalUpgradeLine::Register(registry);
+    EquipCard::Register(registry);
+    EquipTabs::Register(registry);
+    EquipDummyData::Register(registry);
     TapButton::Register(registry);
     HoldableButton::Register(registry);
     ScalableButton::Register(registry);

@@ -25,6 +25,7 @@ void TapButton::ReadFields(TapButton& button, Engine::ComponentParams& params)
     Engine::UiComponents::ReadSelectable(button, params);
     button._pressed = params.Get<std::string>("pressed", {});
     button._normal = params.Get<std::string>("normal", {});
+    button._disabled = params.Get<std::string>("disabled", {});
 }
 
 void TapButton::SetFaces(std::string pressed, std::string normal)
@@ -51,10 +52,21 @@ void TapButton::DoStateTransition(SelectionState state, bool instant)
     if (!Owner().ActiveInHierarchy())
         return;
     const bool pressed = state == SelectionState::Pressed;
+    const bool disabled = state == SelectionState::Disabled;
     if (Engine::Image* face = Face())
     {
-        face->SetSprite(pressed ? _pressed : _normal);
-        face->SetColor(state == SelectionState::Disabled ? _grayColor : _baseColor);
+        // A face of its own for the disabled state reads at a glance; a gray tint over a bright
+        // face still looked like a button to press.
+        if (disabled && !_disabled.empty())
+        {
+            face->SetSprite(_disabled);
+            face->SetColor(_baseColor);
+        }
+        else
+        {
+            face->SetSprite(pressed ? _pressed : _normal);
+            face->SetColor(disabled ? _grayColor : _baseColor);
+        }
     }
     if (_content != nullptr)
         _content->SetAnchoredPosition(pressed ? PRESSED_POSITION : Engine::Vector2{});

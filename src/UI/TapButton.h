@@ -17,12 +17,13 @@ class RectTransform;
 namespace UI
 {
 // A button with a pressed face: while pressed its face picture changes and its content sinks a
-// little; while disabled its face turns gray. It has no colour tint of its own unless a scene file
-// asks for one.
+// little; while disabled its face shows its disabled picture, or without one turns gray. It has no
+// colour tint of its own unless a scene file asks for one.
 class TapButton : public Engine::Button
 {
 public:
-    // Scene files: "pressed" and "normal" (sprite names) and the engine button's "interactable"
+    // Scene files: "pressed", "normal" and "disabled" (sprite names; "disabled" optional) and the engine button's
+    // "interactable"
     // and "transition" ("None", the default here, or "ColorTint").
     static void Register(Engine::ComponentRegistry& registry);
 
@@ -49,6 +50,7 @@ protected:
 private:
     std::string _pressed;
     std::string _normal;
+    std::string _disabled;
     Engine::RectTransform* _content = nullptr;
     Engine::Color _baseColor;
     Engine::Color _grayColor;

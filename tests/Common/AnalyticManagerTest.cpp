@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -101,4 +102,26 @@ TEST_F(AnalyticManagerTest, AnEventThatCannotBeWrittenIsSwallowed)
     EXPECT_NO_THROW(Launch().LevelStarted("Level1"));
     EXPECT_EQ(Events.size(), 2u);
     EXPECT_EQ(Prefs.GetInt("01_appLaunch", 1), 0);
+}
+
+// A long-played game keeps at most the current file and the one before: a full file becomes the
+// old one (replacing an older one) and the next event starts a new file.
+TEST_F(AnalyticManagerTest, TheEventsFileTurnsOverAtItsLimitKeepingOneOldFile)
+{
+    AnalyticManager& manager = Launch();
+    const fs::path current = Folder / "data" / std::string(AnalyticManager::FILE_NAME);
+    const fs::path old = Folder / "data" / std::string(AnalyticManager::OLD_FILE_NAME);
+    TestSupport::WriteAll(old, "an older file\n");
+    TestSupport::WriteAll(current, std::string(AnalyticManager::MAX_FILE_BYTES - 1, 'x') + "\n");
+
+    manager.LevelStarted("Level1");
+    EXPECT_EQ(fs::file_size(old), AnalyticManager::MAX_FILE_BYTES) << "the full file was kept whole";
+    const std::string fresh = TestSupport::ReadAll(current);
+    EXPECT_NE(fresh.find("level_start"), std::string::npos) << fresh;
+    EXPECT_EQ(std::count(fresh.begin(), fresh.end(), '\n'), 1);
+
+    manager.LevelStarted("Level2");
+    EXPECT_EQ(fs::file_size(old), AnalyticManager::MAX_FILE_BYTES) << "a file under the limit goes on";
+    const std::string both = TestSupport::ReadAll(current);
+    EXPECT_EQ(std::count(both.begin(), both.end(), '\n'), 2);
 }

@@ -73,7 +73,16 @@ TEST(AudioClipsStorage, ABrokenFileNamesTheFileTheKeyAndWhatWasExpected)
     TestSupport::WriteAll(folder / "audio/clips.json", "{\"Ambient\": ");
     const auto broken = Caught<Data::DataError>([&] { AudioClipsStorage::Load(folder.Path()); });
     ASSERT_TRUE(broken);
-    EXPECT_THAT(broken->what(), HasSubstr("clips.json: not JSON"));
+    EXPECT_THAT(broken->what(), HasSubstr("clips.json: at /Ambient: not JSON"));
+    // A number too large for any value and a key given twice are faults of the file too, not of the program.
+    TestSupport::WriteAll(folder / "audio/clips.json", "{\"Ambient\": 1e999}");
+    const auto overflow = Caught<Data::DataError>([&] { AudioClipsStorage::Load(folder.Path()); });
+    ASSERT_TRUE(overflow);
+    EXPECT_THAT(overflow->what(), HasSubstr("clips.json: at /Ambient: not JSON: number overflow"));
+    TestSupport::WriteAll(folder / "audio/clips.json", "{\"Ambient\": \"a\", \"Ambient\": \"b\"}");
+    const auto twice = Caught<Data::DataError>([&] { AudioClipsStorage::Load(folder.Path()); });
+    ASSERT_TRUE(twice);
+    EXPECT_THAT(twice->what(), HasSubstr("clips.json: at /Ambient: not JSON: the key \"Ambient\" appears twice"));
 }
 
 namespace

@@ -2,8 +2,10 @@
 #include "Engine/Application.h"
 #include "Engine/Clock.h"
 #include "Engine/GameObject.h"
+#include "Engine/PlayerPrefs.h"
 #include "Engine/Scene.h"
 #include "Engine/Screen.h"
+#include "Engine/UI/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -84,4 +86,34 @@ TEST_F(FPSCounterTest, TheLabelIsRedAtTheLowerLeftWithAFontFromTheScreenHeight)
     EXPECT_EQ(label.Area, Engine::Rect(40.0f, 0.0f, 0.0f, 1030.0f));
     EXPECT_EQ(label.Color, Engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_EQ(label.Alignment, Engine::Text::Anchor::LowerLeft);
+}
+
+// The label stays hidden until asked for; the switch is stored, so the next start shows it
+// again, and while shown the label follows each period's rate.
+TEST_F(FPSCounterTest, TheLabelIsOffUntilSwitchedOnAndTheSwitchIsStored)
+{
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "fps-counter-prefs-test.json";
+    std::filesystem::remove(file);
+    Engine::GameObject& labelObject = Scene.CreateGameObject("Label");
+    auto& label = labelObject.AddComponent<Engine::Text>();
+    {
+        Engine::PlayerPrefs prefs(file);
+        FPSCounter& counter = Scene.CreateGameObject("FPS").AddComponent<FPSCounter>(Clock, App, Screen);
+        counter.SetPrefs(&prefs);
+        counter.SetLabel(&label);
+        EXPECT_FALSE(counter.IsShown());
+        EXPECT_FALSE(labelObject.ActiveSelf());
+        counter.Toggle();
+        EXPECT_TRUE(labelObject.ActiveSelf());
+        Frames(30, 60.0);
+        EXPECT_EQ(label.GetText(), "60 v0.12");
+    }
+    Engine::PlayerPrefs stored(file);
+    EXPECT_EQ(stored.GetInt(FPSCounter::SHOWN_PREF), 1);
+    FPSCounter& again = Scene.CreateGameObject("Next").AddComponent<FPSCounter>(Clock, App, Screen);
+    again.SetPrefs(&stored);
+    EXPECT_TRUE(again.IsShown());
+    again.SetShown(false);
+    EXPECT_EQ(Engine::PlayerPrefs(file).GetInt(FPSCounter::SHOWN_PREF, 1), 0);
+    std::filesystem::remove(file);
 }

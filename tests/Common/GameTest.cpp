@@ -1,5 +1,7 @@
 #include "Common/Game.h"
 
+#include "Common/FPSCounter.h"
+#include "Common/LogHandler.h"
 #include "Core/Level/Animal.h"
 #include "Core/Level/CustomerView.h"
 #include "Core/Level/LevelContext.h"
@@ -11,8 +13,8 @@
 #include "Engine/Random.h"
 #include "Engine/SceneManager.h"
 #include "Engine/UI/CanvasGroup.h"
-#include "Support/TestGame.h"
 #include "Support/TempFolder.h"
+#include "Support/TestGame.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +99,18 @@ TEST(Game, TheShippedGameStartsOnItsFirstLevelBehindTheLoadingScreen)
     EXPECT_FALSE(screen->Owner().ActiveInHierarchy());
     for (const LogEntry& entry : log.Entries())
         EXPECT_EQ(entry.Type, LogType::Log) << entry.Message;
+
+    // The start scene keeps the diagnostics: the log gathered since the start, the frame counter
+    // measuring with its label off until switched on.
+    auto* logs = game.Host().Scenes().FindObjectOfType<Common::LogHandler>(true);
+    ASSERT_NE(logs, nullptr);
+    EXPECT_EQ(logs->Logs().size(), 2 * log.Entries().size());
+    auto* counter = game.Host().Scenes().FindObjectOfType<Common::FPSCounter>(true);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->CurrentFPS(), 60);
+    EXPECT_FALSE(counter->IsShown());
+    counter->Toggle();
+    game.Step(TestGame::FRAME);
+    EXPECT_TRUE(counter->IsShown());
+    EXPECT_EQ(game.Prefs().GetInt(Common::FPSCounter::SHOWN_PREF), 1);
 }

@@ -155,19 +155,19 @@ TEST_F(CurrencyTest, AHandlerThatSpendsLeavesLaterHandlersTheLiveBalance)
 
 TEST_F(CurrencyTest, TheRecordIsWrittenAsJsonAndReadBackThroughTheGamesRegistry)
 {
-    Wallet.Deserialize(Record("-15", 2).get()); // a debt, which only a record can hold, keeps its sign
+    Wallet.Deserialize(Record("15", 2).get());
     const std::unique_ptr<Data::ISaveData> saved = Wallet.Serialize();
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
     object["$type"] = saved->TypeName();
     saved->WriteJson(object);
     EXPECT_EQ(Wallet.SaveKey(), "Data.Currency");
     EXPECT_EQ(object.dump(),
-              R"({"$type":"Data.Currency+SaveData, Data","SoftCurrency":{"Mantissa":"-15","Exponent":2}})");
+              R"({"$type":"Data.Currency+SaveData, Data","SoftCurrency":{"Mantissa":"15","Exponent":2}})");
 
     const std::unique_ptr<Data::ISaveData> read = Data::SaveDataRegistry::Shared().Read(object);
     Currency restored;
     restored.Deserialize(read.get());
-    EXPECT_EQ(restored.Soft(), BigDecimal(-1500));
+    EXPECT_EQ(restored.Soft(), BigDecimal(1500));
 }
 
 TEST_F(CurrencyTest, ARecordWithFieldsOfTheWrongKindNamesTheField)

@@ -44,6 +44,12 @@ TEST(LevelList, ABrokenFileIsReportedWithItsNameThePlaceAndWhatWasExpected)
     };
     const std::vector<Case> cases = {
         {"not JSON", "{ \"levels\": [", {"not valid JSON"}},
+        {"a number out of range",
+         R"({ "levels": [ { "name": "Shop", "sceneName": "Level1", "lootBoxesCountReward": 1e999 } ] })",
+         {"at /levels/0/lootBoxesCountReward", "not valid JSON", "number overflow"}},
+        {"a key twice",
+         R"({ "levels": [ { "name": "Shop", "name": "Mall", "sceneName": "Level1" } ] })",
+         {"at /levels/0/name", "appears twice"}},
         {"not an object", "[]", {"expected a JSON object"}},
         {"no levels", "{}", {"at /levels", "one or more levels"}},
         {"an empty list", R"({ "levels": [] })", {"at /levels", "one or more levels"}},

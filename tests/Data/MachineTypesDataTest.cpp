@@ -91,6 +91,9 @@ TEST(MachineTypesData, ABrokenFileIsReportedWithItsNameThePlaceAndWhatWasExpecte
     const auto file = [](const std::string& rows) { return "{ \"machineTypes\": [" + rows + "] }"; };
     const std::vector<Case> cases = {
         {"not JSON", "{ \"machineTypes\": [", {"not valid JSON"}},
+        {"a key twice",
+         "{ \"machineTypes\": [" + Rows() + "], \"machineTypes\": [] }",
+         {"at /machineTypes", "appears twice"}},
         {"no rows", "{}", {"at /machineTypes", "one row per pet kind"}},
         {"rows that are no array", R"({ "machineTypes": {} })", {"at /machineTypes", "an array"}},
         {"an unknown top key", "{ \"machineTypes\": [" + Rows() + "], \"types\": 1 }", {"at /types", "unknown key"}},

@@ -189,7 +189,10 @@ const BrokenCase BROKEN_CASES[] = {
     {"path list with a number",
      R"({"objects":[{"name":"A","components":[{"type":"SeatProbe","orderPoint":".","neighbours":["A",3]}]}]})",
      "/objects/0/components/0/neighbours/1", "expected the path of an object"},
-    {"not JSON", R"({"objects": [)", "", "not valid JSON"},
+    {"not JSON", R"({"objects": [)", "/objects/0", "not valid JSON"},
+    {"a number out of range", R"({"objects":[{"name":"A","position":[0,1e999,0]}]})", "/objects/0/position/1",
+     "number overflow"},
+    {"a key twice", R"({"objects":[{"name":"A","name":"B"}]})", "/objects/0/name", "appears twice"},
     {"no object list", R"({"object": []})", "/object", "unknown key 'object'"},
     {"object list missing", R"({})", "/objects", "missing"},
 };

@@ -1,12 +1,15 @@
 #include "petshop-sim/SimProgram.h"
+#include "petshop-sim/StopSignals.h"
 
 #include "Core/Level/SaveManager.h"
+#include "Data/BigDecimal.h"
 #include "Engine/LogCapture.h"
 #include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,7 +61,7 @@ TEST(SimProgramTest, ExitCodesAndMessages)
         {{"--bogus"}, 2, "petshop-sim: unknown option '--bogus' (see --help)"},
         {{"--seed", "x"}, 2, "--seed: expected a whole number"},
         {OnTheTestShop({"--level", "Nope"}), 2,
-         "unknown level 'Nope'; the levels are: TestLevel, ProbeLevel, PlayLevel"},
+         "unknown level 'Nope'; the levels are: TestLevel (Test), ProbeLevel (Probe), PlayLevel (Play)"},
         {{"--assets", "/nonexistent/petshop"}, 1, "the game could not start"},
         {{"--help"}, 0, ""},
     };
@@ -90,6 +93,13 @@ TEST(SimProgramTest, TheSameSeedPlaysTheSameGame)
         EXPECT_TRUE(a.contains(key)) << key;
     EXPECT_EQ(a["frames"], 5400);
     EXPECT_GT(a["customers_served"].get<int>(), 0);
+    // Beside each money text its every digit, which reads back as the same amount.
+    for (const std::string key : {"balance", "earned", "total_income"})
+    {
+        const std::string exact = a[key + "_exact"].get<std::string>();
+        EXPECT_EQ(Data::BigDecimal::Parse(exact).ToString(), a[key].get<std::string>()) << key << " " << exact;
+        EXPECT_EQ(exact.find_first_not_of("0123456789"), std::string::npos) << key << " " << exact;
+    }
     for (nlohmann::json* summary : {&a, &b})
     {
         summary->erase("wall_seconds");
@@ -116,6 +126,67 @@ TEST(SimProgramTest, ASecondRunOverTheSameDataFolderContinuesTheFirst)
     EXPECT_EQ(after["machine_levels"], before["machine_levels"]);
     // The wallet came back as it was, without a second start bonus; only sales may have added to it.
     EXPECT_EQ(Whole(after, "balance"), Whole(before, "balance") + Whole(after, "earned"));
+}
+
+// A run whose save could not be written lost the player's game, and says so (here a folder stands where the
+// temporary file of the safe write goes).
+TEST(SimProgramTest, ARunWhoseSaveFailsFails)
+{
+    const TestSupport::TempFolder data;
+    std::filesystem::create_directories(data / "pet.store.tmp");
+    const Result result =
+        Play(OnTheTestShop({"--data-dir", data.Path().string(), "--level", "PlayLevel", "--minutes", "0.01"}));
+    EXPECT_EQ(result.Code, 1);
+    EXPECT_NE(result.Err.find("petshop-sim: the game could not be saved: "), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("pet.store.tmp"), std::string::npos) << result.Err;
+}
+
+// SIGINT and SIGTERM ask the run to stop and save, instead of ending the process.
+TEST(SimProgramTest, StopSignalsAreCaughtWhileARunLives)
+{
+    for (const int signal : {SIGINT, SIGTERM})
+    {
+        {
+            const Sim::StopSignals signals;
+            EXPECT_EQ(Sim::StopSignals::Requested(), 0);
+            std::raise(signal);
+            EXPECT_EQ(Sim::StopSignals::Requested(), signal);
+        }
+        struct sigaction now
+        {
+        };
+        sigaction(signal, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << "the handler before it is back";
+    }
+}
+
+TEST(SimProgramTest, ComingBackAfterAnAbsenceThePlayerCollectsTheOfflineIncomeAsItsPolicyLets)
+{
+    struct Case
+    {
+        const char* Policy;
+        long long Times;
+        long long Rewarded;
+    };
+    for (const Case& c : {Case{"watch", 3, 1}, Case{"skip", 1, 1}, Case{"fail", 1, 0}})
+    {
+        TestSupport::TempFolder data;
+        const std::string folder = data.Path().string();
+        ASSERT_EQ(Play({"--level", "Level1", "--minutes", "3", "--data-dir", folder, "--ads", c.Policy, "--json"}).Code,
+                  0);
+        const Result back =
+            Play({"--minutes", "0.5", "--data-dir", folder, "--away", "3600", "--ads", c.Policy, "--json"});
+        ASSERT_EQ(back.Code, 0) << back.Err;
+        const nlohmann::json summary = nlohmann::json::parse(back.Out);
+        const long long paid = Whole(summary, "offline_paid");
+        EXPECT_GT(paid, 0) << c.Policy;
+        EXPECT_EQ(paid % c.Times, 0) << c.Policy;
+        EXPECT_EQ(summary["ads_shown"]["rewarded"], c.Rewarded) << c.Policy;
+        EXPECT_EQ(summary["ads"], c.Policy);
+        // Paid once: a start without an absence (its clock at the fixed start, before the save) offers nothing.
+        const Result again = Play({"--minutes", "0.1", "--data-dir", folder, "--json", "--ads", c.Policy});
+        EXPECT_EQ(Whole(nlohmann::json::parse(again.Out), "offline_paid"), 0) << c.Policy;
+    }
 }
 
 // The first shop as it ships, renovated by the bot's taps: the save written in the middle of the second shop

@@ -18,8 +18,9 @@ if(NOT result EQUAL 0)
 endif()
 
 # The level has opened and its loading screen has faded by frame 150; the renovate button sits at
-# the bottom bar's second tile, the renovation's button low in its panel (540 x 960 window points).
-execute_process(COMMAND ${PETSHOP} --seed 7 --data-dir ${WORK}/data --frames 330 --tap 150:165,910
+# the bottom bar's second tile, lifted above the advertising banner, the renovation's button low
+# in its panel (540 x 960 window points).
+execute_process(COMMAND ${PETSHOP} --seed 7 --data-dir ${WORK}/data --frames 330 --tap 150:165,822
     --tap 190:270,720 --screenshot ${WORK}/next-level.png
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 240)
 if(NOT result EQUAL 0)

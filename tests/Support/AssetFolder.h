@@ -21,7 +21,7 @@ public:
         std::filesystem::create_directories(_root / "templates");
         std::filesystem::create_directories(_root / "audio");
         const std::filesystem::path data = PETSHOP_TEST_DATA_DIR;
-        for (const char* file : {"machine_types.json", "audio/clips.json"})
+        for (const char* file : {"machine_types.json", "equipment.json", "audio/clips.json", "publisher.json"})
             std::filesystem::copy_file(data / file, _root / file);
     }
 

@@ -6,6 +6,7 @@
 #include "Engine/Random.h"
 #include "Engine/SceneManager.h"
 #include "Engine/SceneOperation.h"
+#include "Engine/SeededGuidGenerator.h"
 #include "Support/TempFolder.h"
 #include "UI/BasePopup.h"
 #include "UI/PopupsManager.h"
@@ -98,6 +99,7 @@ private:
         settings.AssetsFolder = std::move(assets);
         settings.Application.DataPath = dataFolder.empty() ? _data.Path() : std::move(dataFolder);
         settings.WallClock = &_wallClock;
+        settings.Guids = &_guids;
         settings.RegisterMoreComponents = std::move(registerMore);
         // The tests open their level scenes themselves.
         settings.StartScene.clear();
@@ -107,6 +109,7 @@ private:
 
     TempFolder _data;
     Engine::ManualWallClock _wallClock;
+    Engine::SeededGuidGenerator _guids{1};
     Common::Game _game;
 };
 } // namespace TestSupport

@@ -96,7 +96,7 @@ TEST(LoadingUI, TheBarFollowsTheLoadAndTheUnload)
         SCOPED_TRACE(c.Name);
         LoadingScreen s;
         Scene& old = s.Scenes.CreateScene("Old");
-        s.Loading.Show(false);
+        s.Loading.Show(false, false);
         std::shared_ptr<SceneOperation> unload = c.Unload ? s.Scenes.UnloadSceneAsync(old) : nullptr;
         std::shared_ptr<SceneOperation> load = s.Scenes.LoadSceneAsync("Level");
         s.Loading.SetOperations(load, unload);
@@ -119,7 +119,7 @@ TEST(LoadingUI, ShowFadesInOverEverythingAndHideFadesOut)
     s.Bar.SetFillAmount(0.7f);
     s.Renovating.SetActive(false);
     s.Group.SetBlocksRaycasts(false);
-    s.Loading.Show(true);
+    s.Loading.Show(true, false);
     EXPECT_TRUE(s.LoadingObject.ActiveSelf());
     EXPECT_TRUE(s.Renovating.ActiveSelf());
     EXPECT_FLOAT_EQ(s.Bar.FillAmount(), 0.0f) << "the bar starts empty";
@@ -146,20 +146,37 @@ TEST(LoadingUI, ShowFadesInOverEverythingAndHideFadesOut)
     s.TapLevelButton();
     EXPECT_EQ(s.LevelClicks, 1);
 
-    s.Loading.Show(false);
+    s.Loading.Show(false, false);
     EXPECT_FALSE(s.Renovating.ActiveSelf());
 }
 
 TEST(LoadingUI, ShowingAgainDuringTheFadeOutKeepsTheScreen)
 {
     LoadingScreen s;
-    s.Loading.Show(false);
+    s.Loading.Show(false, false);
     s.Step(0.5f);
     s.Loading.Hide();
     s.Step(0.25f);
-    s.Loading.Show(false);
+    s.Loading.Show(false, false);
     s.Step(0.5f);
     s.Step(0.5f);
     EXPECT_TRUE(s.LoadingObject.ActiveSelf());
     EXPECT_FLOAT_EQ(s.Group.Alpha(), 1.0f);
+}
+
+// At the game's start there is nothing to fade from: the screen is whole from its first frame and
+// still fades out as usual.
+TEST(LoadingUI, ShownInstantlyItIsWholeAtOnce)
+{
+    LoadingScreen s;
+    s.Loading.Show(false, true);
+    EXPECT_TRUE(s.LoadingObject.ActiveSelf());
+    EXPECT_FLOAT_EQ(s.Group.Alpha(), 1.0f);
+    EXPECT_TRUE(s.Loading.IsOnScreen());
+    s.Step(0.1f);
+    EXPECT_FLOAT_EQ(s.Group.Alpha(), 1.0f);
+    s.Loading.Hide();
+    s.Step(0.5f);
+    s.Step(0.1f);
+    EXPECT_FALSE(s.Loading.IsOnScreen());
 }

@@ -141,7 +141,7 @@ TEST(ScreenComponents, TheExampleScreenIsBuiltFromItsFileAndWorks)
     EXPECT_TRUE(s.Find<ParticleEffect>("Canvas/SafeArea/Money/Blast").IsPlaying());
 
     auto& loading = s.Find<UI::LoadingUI>("LoadingCanvas/Loading");
-    loading.Show(true);
+    loading.Show(true, false);
     EXPECT_TRUE(loading.Owner().ActiveSelf());
     EXPECT_TRUE(s.Hud.Find("LoadingCanvas/Loading/Renovating")->ActiveSelf());
 }

@@ -180,7 +180,7 @@ struct ProbedScreen
                 const std::string name = path.substr(start, slash - start);
                 start = slash + 1;
                 for (nlohmann::json& child : (*at)["children"])
-                    if (child["name"] == name)
+                    if (child.value("name", "") == name)
                         at = &child;
             }
             (*at)["children"].push_back(nlohmann::json::parse(node));

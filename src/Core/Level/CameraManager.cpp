@@ -68,7 +68,36 @@ void CameraManager::Inject(Engine::Container& container)
     _screen = container.TryResolve<Engine::Screen>();
 }
 
-void CameraManager::Initialize() { _tasks->Start(FitToWidth()); }
+void CameraManager::Initialize()
+{
+    _fittedScreen = ScreenSize();
+    _tasks->Start(FitToWidth());
+}
+
+Engine::Vector2 CameraManager::ScreenSize() const
+{
+    const Engine::Screen* screen = _screen != nullptr ? _screen : Engine::Screen::Current();
+    return screen != nullptr ? screen->Size() : Engine::Vector2{};
+}
+
+void CameraManager::RefitOnResize()
+{
+    // A desktop window changes shape while the level runs (a resize, full screen): the floor's
+    // width is fitted again at once, in the start's steps, so the view never animates through
+    // every size of a dragged window edge.
+    const Engine::Vector2 size = ScreenSize();
+    if (size == _fittedScreen || size.x <= 0.0f || size.y <= 0.0f)
+        return;
+    _fittedScreen = size;
+    ++_fitGeneration;
+    SetSize(START_SIZE);
+    float v = BorderViewportX();
+    for (int step = 0; (v < 0.0f || v > 1.0f) && step < MAX_REFIT_STEPS; ++step)
+    {
+        SetSize(_worldCamera->OrthographicSize() + ZOOM_SPEED * REFIT_STEP);
+        v = BorderViewportX();
+    }
+}
 
 void CameraManager::SetSize(float size)
 {
@@ -90,9 +119,10 @@ float CameraManager::BorderViewportX()
 
 Engine::Task<> CameraManager::FitToWidth()
 {
+    const int generation = _fitGeneration;
     SetSize(START_SIZE);
     float v = BorderViewportX();
-    while (v < 0.0f || v > 1.0f)
+    while ((v < 0.0f || v > 1.0f) && generation == _fitGeneration)
     {
         SetSize(_worldCamera->OrthographicSize() + ZOOM_SPEED * _clock->Frame().DeltaTime);
         v = BorderViewportX();
@@ -104,6 +134,7 @@ bool CameraManager::AnyPopupActive() const { return _popups != nullptr && _popup
 
 void CameraManager::Update(const Engine::FrameTime&)
 {
+    RefitOnResize();
     Drag();
     Wheel();
 }

@@ -33,6 +33,9 @@ public:
     // One wheel notch scrolls as far as a finger moving this many pixels; wheel up is a finger
     // moving down, so the view goes on towards larger z as a list scrolls up.
     static constexpr float WHEEL_NOTCH_PIXELS = 60.0f;
+    // A refit after the screen changed takes the start's steps of a 60 Hz frame, all at once.
+    static constexpr float REFIT_STEP = 1.0f / 60.0f;
+    static constexpr int MAX_REFIT_STEPS = 10000;
 
     // Scene files: "verticalBorders" [min, max] of the rig's world z, "horizontalBorders" (the
     // world x that must fit the screen at start), "speed" (screen pixels per world unit, above 0).
@@ -59,6 +62,8 @@ private:
     Engine::Task<> FitToWidth();
     void SetSize(float size);
     float BorderViewportX();
+    Engine::Vector2 ScreenSize() const;
+    void RefitOnResize();
     bool AnyPopupActive() const;
     void Drag();
     void Wheel();
@@ -75,6 +80,9 @@ private:
     const Engine::Input* _input = nullptr;
     const Engine::Screen* _screen = nullptr;
 
+    Engine::Vector2 _fittedScreen;
+    // A refit ends the start's routine, which would otherwise go on from a stale size.
+    int _fitGeneration = 0;
     bool _dragging = false;
     Engine::Vector3 _prevTouchPosition;
 };

@@ -77,6 +77,15 @@ std::unique_ptr<Data::ISaveData> CashiersManager::Serialize() const
     return record;
 }
 
+std::string CashiersManager::CheckRecord(const Data::ISaveData* saveData) const
+{
+    const auto* record = dynamic_cast<const SaveData*>(saveData);
+    if (record == nullptr || record->CashiersCount <= static_cast<std::int64_t>(_notSpawned.size()))
+        return {};
+    return "CashiersCount is " + std::to_string(record->CashiersCount) + ", but the level has bodies for only " +
+           std::to_string(_notSpawned.size()) + " more cashiers";
+}
+
 void CashiersManager::Deserialize(const Data::ISaveData* saveData)
 {
     const auto* record = dynamic_cast<const SaveData*>(saveData);

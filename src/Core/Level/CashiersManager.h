@@ -47,6 +47,9 @@ public:
         static constexpr auto Fields() { return std::tuple{Data::Field("CashiersCount", &SaveData::CashiersCount)}; }
     };
 
+    // More cashiers than the level has bodies left cannot be restored.
+    std::string CheckRecord(const Data::ISaveData* saveData) const override;
+
     explicit CashiersManager(std::vector<CashierView*> views);
 
     void Inject(Engine::Container& container);

@@ -8,6 +8,7 @@
 #include "Core/Level/ClickableObjectsManager.h"
 #include "Core/Level/Customer.h"
 #include "Core/Level/CustomersManager.h"
+#include "Core/Level/EquipManager.h"
 #include "Core/Level/GlobalUpgradesManager.h"
 #include "Core/Level/LootBoxesManager.h"
 #include "Core/Level/Machine.h"
@@ -15,6 +16,7 @@
 #include "Core/Level/MachineView.h"
 #include "Core/Level/MachinesManager.h"
 #include "Core/Level/NavigationFloor.h"
+#include "Core/Level/OfflineIncomeManager.h"
 #include "Core/Level/OpenLevelManager.h"
 #include "Core/Level/OrdersManager.h"
 #include "Core/Level/RenovateManager.h"
@@ -154,7 +156,8 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //     RenovateManager                                                                    (bound)
 //     OpenLevelManager given the first machine's unlock price, as IStartBonus           (bound)
 //     IncomeBoostManager; CashierBoostManager; MachineBoostManager; InvestorManager;
-//     OfflineIncomeManager; EquipManager;
+//     OfflineIncomeManager, as ISavable                                                  (bound)
+//     EquipManager, as ISavable                                                          (bound)
 //     LootBoxesManager, as ISavable                                                      (bound)
 //     LootBoxesGiftManager; ShowBoostPopupsManager;
 //     SaveManager, as ISaveGame                                                          (bound)
@@ -184,9 +187,11 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
     container
         .Bind<OpenLevelManager>(_machineBalances.empty() ? Data::BigDecimal() : _machineBalances.front().UnlockPrice())
         .As<IStartBonus>();
+    container.Bind<OfflineIncomeManager>().As<Data::ISavable>();
+    container.Bind<EquipManager>().As<Data::ISavable>();
     container.Bind<LootBoxesManager>().As<Data::ISavable>();
     // Last of the managers: every record's owner has built its default state before it restores.
-    container.Bind<SaveManager>().As<ISaveGame>();
+    container.Bind<SaveManager>().As<ISaveGame>().As<ISaveNotices>();
 
     container.Bind<Cashier::Factory>(container);
     container.Bind<Seat::Factory>(container);

@@ -120,12 +120,16 @@ void LoadLevelManager::LoadNextLevel()
 Engine::Task<> LoadLevelManager::LoadLevel(bool isRenovating)
 {
     _loading = true;
+    // The pause before a swap covers the level being left; the first start leaves none, so its
+    // loading screen is there at once and the level loads straight away.
+    const bool swapping = isRenovating || (_currentLoadedLevel != nullptr && _scenes->IsOpen(*_currentLoadedLevel));
     if (_loadingScreen != nullptr)
-        _loadingScreen->Show(isRenovating);
+        _loadingScreen->Show(isRenovating, !swapping);
     else
         Engine::Log::Warning("LoadLevelManager: no LoadingUI in the open scenes; the level loads unseen");
     // Real time: a paused game clock must not hold the player on the loading screen.
-    co_await Engine::DelayUnscaled(SWAP_DELAY);
+    if (swapping)
+        co_await Engine::DelayUnscaled(SWAP_DELAY);
 
     std::shared_ptr<Engine::SceneOperation> unload;
     if (_currentLoadedLevel != nullptr && _scenes->IsOpen(*_currentLoadedLevel))

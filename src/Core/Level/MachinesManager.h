@@ -9,6 +9,7 @@
 #include "Engine/IInitializable.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <tuple>
@@ -37,7 +38,14 @@ public:
 
         std::vector<std::int32_t> MachineLevels;
 
-        static constexpr auto Fields() { return std::tuple{Data::Field("MachineLevels", &SaveData::MachineLevels)}; }
+        // A level above this balance's maximum was written by another balance and is replayed as it is; one above
+        // every balance's maximum no game wrote.
+        static constexpr auto Fields()
+        {
+            return std::tuple{
+                Data::Field("MachineLevels", &SaveData::MachineLevels)
+                    .Between(std::numeric_limits<std::int32_t>::min(), Data::MachineBalance::HIGHEST_MAX_LEVEL)};
+        }
     };
 
     // The same count of views and balances, in level order.

@@ -9,6 +9,7 @@
 #include "Core/Level/CustomerView.h"
 #include "Core/Level/TemplateViews.h"
 #include "Core/Level/TipsView.h"
+#include "Data/EquipData.h"
 #include "Data/MachineTypesData.h"
 #include "Engine/AudioSource.h"
 #include "Engine/Camera.h"
@@ -42,8 +43,8 @@ void PersistentInstaller::Register(Engine::ComponentRegistry& registry)
 // object with BindInstance), register it under the interfaces it serves with .As<...>(), and
 // take its collaborators in its Inject(Container&).
 //
-//  1. instances: MachineTypesData (read from its designer file), EquipData, the equipment
-//     preview data (EquipDummyData)                                          (MachineTypesData bound)
+//  1. instances: MachineTypesData and EquipData (each read from its designer file), the
+//     equipment preview data (EquipDummyData)                  (MachineTypesData, EquipData bound)
 //  2. CameraManager, the scene's camera rig, bound as an instance, and its world camera, which
 //     floor taps cast through (a level without a rig runs without; the test shops do)   (bound)
 //  3. AudioManager, given the scene's two audio sources and the clips file (read once per
@@ -58,6 +59,7 @@ void PersistentInstaller::InstallBindings(Engine::Container& container)
     Engine::Scene& scene = Owner().GetScene();
     const std::filesystem::path& assets = container.Resolve<Engine::SceneManager>().AssetsFolder();
     container.BindOwned(std::make_unique<Data::MachineTypesData>(Data::MachineTypesData::Load(assets)));
+    container.BindOwned(std::make_unique<Data::EquipData>(Data::EquipData::Load(assets)));
     CameraManager* rig = _cameraManager != nullptr ? _cameraManager : scene.FindComponent<CameraManager>();
     if (rig != nullptr)
     {

@@ -1,6 +1,9 @@
 #include "Core/Level/SaveDocument.h"
 
 #include "Core/Level/SaveFileError.h"
+#include "Engine/DateTime.h"
+#include "Engine/JsonReadError.h"
+#include "Engine/JsonReader.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -41,29 +44,28 @@ std::string SaveDocument::Write(std::int64_t time, const nlohmann::ordered_json&
     }
 }
 
-nlohmann::ordered_json SaveDocument::Parse(std::string_view text)
+nlohmann::ordered_json SaveDocument::ParseJson(std::string_view text)
 {
-    nlohmann::ordered_json document;
     try
     {
-        document = nlohmann::ordered_json::parse(text);
+        return Engine::JsonReader::ParseOrdered(text, Engine::JsonReader::Options{MAX_DEPTH, false});
     }
-    catch (const nlohmann::ordered_json::parse_error& error)
+    catch (const Engine::JsonReadError& error)
     {
-        Fail(std::string("not JSON: ") + error.what());
+        Fail((error.JsonPath().empty() ? std::string() : "at " + error.JsonPath() + ": ") +
+             "not JSON: " + error.Message());
     }
+}
+
+nlohmann::ordered_json SaveDocument::Parse(std::string_view text)
+{
+    const nlohmann::ordered_json document = ParseJson(text);
     using Pointer = nlohmann::ordered_json::json_pointer;
     if (!document.is_object())
         Fail("the document must be an object" + Found(document));
     for (const auto& [name, value] : document.items())
         if (name != TIME && name != DATA)
             Fail(At(Pointer() / name) + "unknown member (a document holds only \"Time\" and \"Data\")");
-
-    const auto time = document.find(TIME);
-    if (time == document.end())
-        Fail("the document has no \"Time\"");
-    if (!IsInt64(*time))
-        Fail(At(Pointer() / std::string(TIME)) + "expected a signed 64-bit integer" + Found(*time));
 
     const auto data = document.find(DATA);
     if (data == document.end())
@@ -81,5 +83,26 @@ nlohmann::ordered_json SaveDocument::Parse(std::string_view text)
             Fail(At(where / std::string(TYPE)) + "expected a string" + Found(*record.begin()));
     }
     return document;
+}
+
+std::string SaveDocument::TimeText(const nlohmann::ordered_json& document)
+{
+    const auto time = document.find(TIME);
+    if (time == document.end() || !IsInt64(*time) || time->get<std::int64_t>() < 0 ||
+        time->get<std::int64_t>() > Engine::DateTime::MAX_TICKS)
+        return "at an unknown time";
+    const Engine::DateTime date = Engine::DateTime::FromTicks(time->get<std::int64_t>());
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", date.Year, date.Month, date.Day, date.Hour, date.Minute);
+}
+
+std::int64_t SaveDocument::TimeOf(const nlohmann::ordered_json& document)
+{
+    const auto time = document.find(TIME);
+    if (time == document.end())
+        Fail("the document has no \"Time\"");
+    if (!IsInt64(*time))
+        Fail(At(nlohmann::ordered_json::json_pointer() / std::string(TIME)) + "expected a signed 64-bit integer" +
+             Found(*time));
+    return time->get<std::int64_t>();
 }
 } // namespace Core::Level

@@ -83,10 +83,18 @@ void SaveFile::Write(std::string_view documentText) const
 
 std::optional<std::filesystem::path> SaveFile::KeepUnreadable(std::chrono::system_clock::time_point now) const
 {
+    return KeepCopy("unreadable", now);
+}
+
+void SaveFile::WriteContent(std::string_view content) const { _writer.Write(_path, content); }
+
+std::optional<std::filesystem::path> SaveFile::KeepCopy(std::string_view tag,
+                                                        std::chrono::system_clock::time_point now) const
+{
     const std::optional<std::string> content = ReadContent();
     if (!content)
         return std::nullopt;
-    const std::string name = _path.filename().string() + ".unreadable-" + UtcStamp(now);
+    const std::string name = _path.filename().string() + "." + std::string(tag) + "-" + UtcStamp(now);
     std::filesystem::path kept = _path.parent_path() / name;
     for (int copy = 2; std::filesystem::exists(kept); ++copy)
         kept = _path.parent_path() / (name + "-" + std::to_string(copy));

@@ -32,11 +32,16 @@ public:
     // (Unreadable) when the file cannot be read from storage and std::system_error when the copy cannot be written.
     // The file itself stays until the next write replaces it, so there is always a save on storage.
     std::optional<std::filesystem::path> KeepUnreadable(std::chrono::system_clock::time_point now) const;
+    // The same under another tag: "<name>.<tag>-<UTC date>-<time>".
+    std::optional<std::filesystem::path> KeepCopy(std::string_view tag,
+                                                  std::chrono::system_clock::time_point now) const;
+
+    // The raw content; std::nullopt when there is no file. Throws SaveFileError (Unreadable).
+    std::optional<std::string> ReadContent() const;
+    // Replaces the file with raw content (a backup put back), as safely as Write.
+    void WriteContent(std::string_view content) const;
 
 private:
-    // The raw content; std::nullopt when there is no file.
-    std::optional<std::string> ReadContent() const;
-
     std::filesystem::path _path;
     SaveFileCodec _codec;
     Common::SafeFileWriter _writer;

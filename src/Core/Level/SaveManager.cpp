@@ -7,6 +7,7 @@
 #include "Data/SaveDataError.h"
 #include "Engine/Application.h"
 #include "Engine/Container.h"
+#include "Engine/DateTime.h"
 #include "Engine/IWallClock.h"
 #include "Engine/Log.h"
 #include "Engine/PlayerPrefs.h"
@@ -22,6 +23,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace Core::Level
 {
@@ -32,6 +34,18 @@ using Json = nlohmann::ordered_json;
 void LogFault(std::string_view what, const std::exception& error)
 {
     Engine::Log::Write(Engine::LogType::Exception, fmt::format("{}: {}", what, error.what()));
+}
+
+// One line however many there are: a file of a later version may hold many.
+void LogSkipped(const std::vector<std::string>& skipped)
+{
+    constexpr std::size_t SHOWN = 8;
+    std::string names;
+    for (std::size_t i = 0; i < skipped.size() && i < SHOWN; ++i)
+        names += (i == 0 ? "" : ", ") + skipped[i];
+    if (skipped.size() > SHOWN)
+        names += fmt::format(" and {} more", skipped.size() - SHOWN);
+    Engine::Log::Warning(fmt::format("the save's records this game does not use are skipped: {}", names));
 }
 
 // Without the trailing separator, so that "/a/b/" and "/a/b" compare equal.
@@ -78,8 +92,10 @@ void SaveManager::Inject(Engine::Container& container)
     _application = &container.Resolve<Engine::Application>();
     _prefs = &container.Resolve<Engine::PlayerPrefs>();
     _clock = &container.Resolve<Engine::IWallClock>();
-    _file.emplace(SaveFilePath(), SaveFileCodec(),
-                  _fileSystem != nullptr ? Common::SafeFileWriter(*_fileSystem) : Common::SafeFileWriter());
+    const Common::SafeFileWriter writer =
+        _fileSystem != nullptr ? Common::SafeFileWriter(*_fileSystem) : Common::SafeFileWriter();
+    _file.emplace(SaveFilePath(), SaveFileCodec(), writer);
+    _backups.emplace(SaveFilePath(), SaveFileCodec(), writer);
 }
 
 std::filesystem::path SaveManager::SaveFilePath() const { return _application->DataFile(SAVE_NAME); }
@@ -88,7 +104,8 @@ void SaveManager::Initialize()
 {
     _instance = this;
     _restoredShop = false;
-    const bool restored = ReadLocalSave();
+    // A save that is there but cannot be used: the newest backup that can be takes its place.
+    const bool restored = ReadLocalSave() || (_keepAside && RestoreNewestBackup());
     // A file that holds the player's records but none of a shop's was cleared for a level change and never written
     // since: the game stopped during the swap, and the flag that says so went with the process. Without the bonus
     // that shop would start with nothing to buy its first machine with.
@@ -148,40 +165,63 @@ void SaveManager::Deserialize(std::string_view jsonText)
     const Json document = SaveDocument::Parse(jsonText);
     const Json& data = document[std::string(SaveDocument::DATA)];
 
-    // Every record is built before any is applied, so a document naming an unknown class changes nothing.
-    std::vector<std::pair<std::string, std::unique_ptr<Data::ISaveData>>> records;
-    records.reserve(data.size());
+    // Every record is read and checked by its savables before any is applied, so a save refused for one record
+    // changes nothing of the fresh game.
+    struct Restore
+    {
+        std::vector<Data::ISavable*> Owners;
+        std::unique_ptr<Data::ISaveData> Record;
+    };
+    std::vector<Restore> restores;
+    std::vector<std::string> skipped;
     for (auto it = data.begin(); it != data.end(); ++it)
     {
+        // The place is only spelt out when something is wrong there.
+        const auto where = [&]
+        { return (Json::json_pointer() / std::string(SaveDocument::DATA) / it.key()).to_string(); };
+        const auto refuse = [&](const std::string& why)
+        { throw SaveFileError(SaveFileError::Reason::BadDocument, "the save document is wrong: " + why); };
+        Restore restore;
+        for (Data::ISavable* savable : _savables)
+            if (savable->SaveKey() == it.key())
+                restore.Owners.push_back(savable);
+        // A record nothing here owns, or of a class this build does not know (a later version's), is skipped.
+        const auto& type = it.value().begin()->get_ref<const std::string&>();
+        if (restore.Owners.empty() || !_records->Contains(type))
+        {
+            skipped.push_back(
+                fmt::format("'{}' ({})", it.key(), restore.Owners.empty() ? "no owner" : "class " + type));
+            continue;
+        }
         try
         {
-            records.emplace_back(it.key(), _records->Read(it.value()));
+            restore.Record = _records->Read(it.value());
         }
         catch (const Data::SaveDataError& error)
         {
-            const std::string where = (Json::json_pointer() / std::string(SaveDocument::DATA) / it.key()).to_string();
-            throw SaveFileError(SaveFileError::Reason::BadDocument,
-                                std::string("the save document is wrong: ") + error.Within(where).what());
+            refuse(error.Within(where()).what());
         }
+        for (const Data::ISavable* owner : restore.Owners)
+            if (std::string fault = owner->CheckRecord(restore.Record.get()); !fault.empty())
+                refuse(fmt::format("in the record '{}' at {}: {}", type, where(), fault));
+        restores.push_back(std::move(restore));
     }
+    if (!skipped.empty())
+        LogSkipped(skipped);
 
-    for (const auto& [key, record] : records)
-    {
-        for (Data::ISavable* savable : _savables)
+    for (const Restore& restore : restores)
+        for (Data::ISavable* owner : restore.Owners)
         {
-            if (savable->SaveKey() != key)
-                continue;
             try
             {
-                savable->Deserialize(record.get());
-                _restoredShop = _restoredShop || savable->IsClearable();
+                owner->Deserialize(restore.Record.get());
+                _restoredShop = _restoredShop || owner->IsClearable();
             }
             catch (const std::exception& error)
             {
-                throw std::runtime_error(fmt::format("restoring '{}' failed: {}", key, error.what()));
+                throw std::runtime_error(fmt::format("restoring '{}' failed: {}", owner->SaveKey(), error.what()));
             }
         }
-    }
 }
 
 void SaveManager::WriteLocalSave(std::string_view jsonText)
@@ -201,12 +241,21 @@ void SaveManager::WriteLocalSave(std::string_view jsonText)
                 Engine::Log::Warning(fmt::format("the save that could not be read is kept as '{}'", kept->string()));
             _keepAside = false;
         }
+        RotateBackupsIfDue();
         _file->Write(jsonText);
-        _prefs->Save();
+        _goodOnDisk = true;
+        if (!_prefs->Save())
+            throw std::runtime_error("the stored preferences (the level played, the switches) could not be written");
+        _lastWriteError.reset();
     }
     catch (const std::exception& error)
     {
         LogFault("the game could not be saved", error);
+        _lastWriteError = error.what();
+        _goodOnDisk = false;
+        const auto* system = dynamic_cast<const std::system_error*>(&error);
+        _notice = "The game could not be saved:\n" + (system != nullptr ? system->code().message() : "see the log") +
+                  ". It will try again.";
     }
 }
 
@@ -216,18 +265,14 @@ std::optional<std::string> SaveManager::ReadFromFile()
     {
         return _file->Read();
     }
-    catch (const SaveFileError& error)
-    {
-        // A file whose document is empty holds nothing to keep.
-        if (error.GetReason() == SaveFileError::Reason::EmptyDocument)
-            return std::nullopt;
-        LogFault("the save could not be read", error);
-    }
     catch (const std::exception& error)
     {
         LogFault("the save could not be read", error);
     }
-    _keepAside = true;
+    // Whatever it holds, even a document of length zero, may be all that is left of a player's game: only a file of
+    // no bytes at all holds nothing to keep.
+    std::error_code error;
+    _keepAside = std::filesystem::file_size(SaveFilePath(), error) > 0 || error;
     return std::nullopt;
 }
 
@@ -239,6 +284,7 @@ bool SaveManager::ReadLocalSave()
     try
     {
         Deserialize(*text);
+        _goodOnDisk = true;
         return true;
     }
     catch (const std::exception& error)
@@ -282,12 +328,79 @@ void SaveManager::ClearSave()
     }
 
     const Json& data = document[std::string(SaveDocument::DATA)];
+    // The whole shop just written is the backup a player would want back.
+    _rotateNext = true;
     std::vector<const Data::ISavable*> kept;
     for (auto it = data.begin(); it != data.end(); ++it)
         for (const Data::ISavable* savable : _savables)
             if (savable->SaveKey() == it.key() && !savable->IsClearable())
                 kept.push_back(savable);
     WriteLocalSave(Document(kept));
+}
+
+std::optional<std::string> SaveManager::TakeNotice() { return std::exchange(_notice, std::nullopt); }
+
+void SaveManager::RotateBackupsIfDue()
+{
+    const bool levelChanged = std::exchange(_rotateNext, false);
+    if (!_goodOnDisk)
+        return;
+    const std::int64_t now = _clock->Now();
+    if (!_newestBackupKnown)
+    {
+        _newestBackupKnown = true;
+        try
+        {
+            if (const auto text = _backups->FileOf(1).Read())
+                _newestBackup = SaveDocument::TimeOf(SaveDocument::Parse(*text));
+        }
+        catch (const std::exception&)
+        {
+            // A backup that cannot be read is due to be replaced.
+        }
+    }
+    // A clock set back counts as due too.
+    if (!levelChanged && _newestBackup && now >= *_newestBackup &&
+        now - *_newestBackup < SaveBackups::MIN_INTERVAL_TICKS)
+        return;
+    try
+    {
+        if (const auto content = _file->ReadContent())
+        {
+            _backups->Rotate(*content);
+            _newestBackup = now;
+        }
+    }
+    catch (const std::exception& error)
+    {
+        Engine::Log::Warning(fmt::format("the save could not be backed up: {}", error.what()));
+    }
+}
+
+bool SaveManager::RestoreNewestBackup()
+{
+    for (int number = 1; number <= SaveBackups::COUNT; ++number)
+    {
+        const SaveFile backup = _backups->FileOf(number);
+        try
+        {
+            const std::optional<std::string> text = backup.Read();
+            if (!text)
+                continue;
+            Deserialize(*text);
+            const std::string when = SaveDocument::TimeText(SaveDocument::Parse(*text));
+            Engine::Log::Warning(
+                fmt::format("the save could not be read, so backup {} ('{}', saved {}) is restored in its place",
+                            number, backup.Path().string(), when));
+            _notice = fmt::format("Your save could not be read.\nThe backup saved {} is restored.", when);
+            return true;
+        }
+        catch (const std::exception& error)
+        {
+            LogFault(fmt::format("backup {} could not be restored either", number), error);
+        }
+    }
+    return false;
 }
 
 bool SaveManager::IsSafeToDelete(const std::filesystem::path& folder, const std::filesystem::path& home)

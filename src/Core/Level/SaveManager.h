@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Core/Level/ISaveGame.h"
+#include "Core/Level/ISaveNotices.h"
+#include "Core/Level/SaveBackups.h"
 #include "Core/Level/SaveFile.h"
 #include "Core/Level/SaveFileCodec.h"
 #include "Data/ISavable.h"
@@ -33,7 +35,7 @@ class IStartBonus;
 // Owns the save file of the level: restores every savable of the level container from it when the level starts,
 // writes them all when the game pauses or quits, and thins the file down to the player's own records when the player
 // moves to the next level. A file that cannot be read or restored is kept aside before anything is written over it.
-class SaveManager final : public Engine::IInitializable, public ISaveGame
+class SaveManager final : public Engine::IInitializable, public ISaveGame, public ISaveNotices
 {
 public:
     static constexpr std::string_view SAVE_NAME = "pet.store";
@@ -68,6 +70,10 @@ public:
     void Deserialize(std::string_view jsonText);
     // Encodes and writes the file, then the stored preferences. An empty text writes nothing; failures are logged.
     void WriteLocalSave(std::string_view jsonText);
+    // Why the last write failed; std::nullopt when it succeeded or none was tried. A program that quits after a
+    // failed save says so and fails.
+    const std::optional<std::string>& LastWriteError() const { return _lastWriteError; }
+    std::optional<std::string> TakeNotice() override;
     // The file's document; std::nullopt when there is none or it cannot be read (logged).
     std::optional<std::string> ReadFromFile();
     // ReadFromFile, then Deserialize; true only when both succeeded. Faults are logged.
@@ -95,6 +101,11 @@ private:
     // The document of these savables' records, in this order.
     std::string Document(const std::vector<const Data::ISavable*>& savables) const;
     void GrantStartBonus();
+    // Makes the save on storage backup 1 when it is good and a backup is due (a level change, or MIN_INTERVAL_TICKS
+    // since the newest one); a failure is logged and the save goes on.
+    void RotateBackupsIfDue();
+    // The save could not be read: restores the newest backup that can be, and says so. True when one was.
+    bool RestoreNewestBackup();
     // Some savable of the level belongs to the shop (is cleared when the player moves on).
     bool HasShopRecords() const;
 
@@ -109,6 +120,16 @@ private:
     Engine::PlayerPrefs* _prefs = nullptr;
     const Engine::IWallClock* _clock = nullptr;
     std::optional<SaveFile> _file;
+    std::optional<std::string> _lastWriteError;
+    std::optional<SaveBackups> _backups;
+    // The file on storage is one this manager read whole or wrote: the only kind that becomes a backup.
+    bool _goodOnDisk = false;
+    // The next write follows a level change, so the save before it is backed up whatever the interval.
+    bool _rotateNext = false;
+    // When the newest backup was made (wall-clock ticks); read from backup 1 the first time it is needed.
+    std::optional<std::int64_t> _newestBackup;
+    bool _newestBackupKnown = false;
+    std::optional<std::string> _notice;
     // The file on storage could not be read or restored; it is copied aside before the first write over it.
     bool _keepAside = false;
     bool _retired = false;

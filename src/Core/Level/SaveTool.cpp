@@ -1,12 +1,17 @@
 #include "Core/Level/SaveTool.h"
 
+#include "Core/Level/SaveBackups.h"
 #include "Core/Level/SaveDocument.h"
 #include "Core/Level/SaveFile.h"
 #include "Core/Level/SaveFileError.h"
+#include "Core/Level/SaveManager.h"
+#include "Data/BigDecimal.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -28,6 +33,11 @@ Commands:
                           OUT is replaced safely: a write that fails leaves its previous content.
   check FILE              Say whether the save file FILE can be read and, if not, what is wrong;
                           when it can, list the keys of its records.
+  list DIR                List the save (pet.store) in the game's data folder DIR and its backups
+                          (pet.store.backup-1, the newest, to -3), each with its machine levels, its
+                          balance and when it was saved, or what is wrong with it.
+  restore DIR N           Put backup N (1 to 3) back as the save in DIR; the save there is kept first
+                          as pet.store.replaced-<UTC date>-<time>. Start the game afterwards.
 
 Options:
   --pretty                With decode: indent the document by two spaces.
@@ -82,12 +92,12 @@ int Decode(const std::string& path, bool pretty, std::ostream& out, std::ostream
     }
     try
     {
-        out << nlohmann::ordered_json::parse(*text).dump(2) << "\n";
+        out << SaveDocument::ParseJson(*text).dump(2) << "\n";
         return SaveTool::EXIT_OK;
     }
-    catch (const nlohmann::ordered_json::parse_error& error)
+    catch (const SaveFileError& error)
     {
-        return FileError(err, fmt::format("'{}': the document is not JSON: {}", path, error.what()));
+        return FileError(err, fmt::format("'{}': {}", path, error.what()));
     }
 }
 
@@ -104,7 +114,7 @@ int Encode(const std::string& inPath, const std::string& outPath, std::ostream& 
     {
         const nlohmann::ordered_json document = SaveDocument::Parse(input.str());
         const nlohmann::ordered_json& data = document.at(SaveDocument::DATA);
-        SaveFile(outPath).Write(SaveDocument::Write(document.at(SaveDocument::TIME).get<std::int64_t>(), data));
+        SaveFile(outPath).Write(SaveDocument::Write(SaveDocument::TimeOf(document), data));
         out << fmt::format("wrote '{}' with {} records\n", outPath, data.size());
         return SaveTool::EXIT_OK;
     }
@@ -127,8 +137,9 @@ int Check(const std::string& path, std::ostream& out)
         {
             const nlohmann::ordered_json document = SaveDocument::Parse(*text);
             const nlohmann::ordered_json& data = document.at(SaveDocument::DATA);
-            out << fmt::format("'{}': readable, Time {}, {} records\n", path, document.at(SaveDocument::TIME).dump(),
-                               data.size());
+            const auto time = document.find(SaveDocument::TIME);
+            out << fmt::format("'{}': readable, Time {}, {} records\n", path,
+                               time != document.end() ? time->dump() : std::string("absent"), data.size());
             for (const auto& [key, record] : data.items())
                 out << "  " << key << "\n";
             return SaveTool::EXIT_OK;
@@ -140,6 +151,89 @@ int Check(const std::string& path, std::ostream& out)
     }
     out << "not readable: " << problem << "\n";
     return SaveTool::EXIT_FILE_ERROR;
+}
+} // namespace
+
+namespace
+{
+// One line about a save file: what a player recognises it by, or why it cannot be read.
+std::string Summary(const SaveFile& file)
+{
+    try
+    {
+        const std::optional<std::string> text = file.Read();
+        if (!text)
+            return "none";
+        const nlohmann::ordered_json document = SaveDocument::Parse(*text);
+        const nlohmann::ordered_json& data = document.at(SaveDocument::DATA);
+        std::string levels = "none";
+        std::string balance = "none";
+        for (const auto& [key, record] : data.items())
+        {
+            if (const auto found = record.find("MachineLevels"); found != record.end() && found->is_array())
+            {
+                levels.clear();
+                for (const auto& level : *found)
+                    levels += (levels.empty() ? "" : ",") + level.dump();
+            }
+            if (const auto found = record.find("SoftCurrency"); found != record.end())
+            {
+                try
+                {
+                    balance = Data::BigDecimal::Deserialize(std::make_unique<Data::BigDecimal::SaveData>(
+                                                                Data::BigDecimal::SaveData::FromJson(*found))
+                                                                .get())
+                                  .ToString();
+                }
+                catch (const std::exception&)
+                {
+                    balance = "unreadable";
+                }
+            }
+        }
+        return fmt::format("machine levels {}, balance {}, saved {}, {} records", levels, balance,
+                           SaveDocument::TimeText(document), data.size());
+    }
+    catch (const std::exception& error)
+    {
+        return fmt::format("not readable: {}", error.what());
+    }
+}
+
+int List(const std::string& folder, std::ostream& out, std::ostream& err)
+{
+    if (!std::filesystem::is_directory(folder))
+        return FileError(err, fmt::format("'{}': not a folder", folder));
+    const std::filesystem::path save = std::filesystem::path(folder) / SaveManager::SAVE_NAME;
+    const SaveBackups backups(save);
+    out << "save      " << Summary(SaveFile(save)) << "\n";
+    for (int number = 1; number <= SaveBackups::COUNT; ++number)
+        out << "backup " << number << "  " << Summary(backups.FileOf(number)) << "\n";
+    return SaveTool::EXIT_OK;
+}
+
+int Restore(const std::string& folder, const std::string& which, std::ostream& out, std::ostream& err)
+{
+    int number = 0;
+    if (which.size() != 1 || which[0] < '1' || which[0] > '0' + SaveBackups::COUNT)
+        return Usage(err, fmt::format("'restore' takes a backup from 1 to {}, not '{}'", SaveBackups::COUNT, which));
+    number = which[0] - '0';
+    if (!std::filesystem::is_directory(folder))
+        return FileError(err, fmt::format("'{}': not a folder", folder));
+    const std::filesystem::path save = std::filesystem::path(folder) / SaveManager::SAVE_NAME;
+    try
+    {
+        const auto kept = SaveBackups(save).Restore(number, std::chrono::system_clock::now());
+        out << fmt::format("restored backup {} as '{}'", number, save.string());
+        if (kept)
+            out << fmt::format("; the save that was there is kept as '{}'", kept->string());
+        out << "\n";
+        return SaveTool::EXIT_OK;
+    }
+    catch (const std::exception& error)
+    {
+        return FileError(err, error.what());
+    }
 }
 } // namespace
 
@@ -155,7 +249,7 @@ int SaveTool::Run(std::span<const std::string> args, std::ostream& out, std::ost
         return Usage(err, "no command given");
 
     const std::string& command = args[0];
-    if (command != "decode" && command != "encode" && command != "check")
+    if (command != "decode" && command != "encode" && command != "check" && command != "list" && command != "restore")
         return Usage(err, fmt::format("unknown command '{}'", command));
     std::vector<std::string> files;
     bool pretty = false;
@@ -168,13 +262,29 @@ int SaveTool::Run(std::span<const std::string> args, std::ostream& out, std::ost
         else
             files.push_back(arg);
     }
-    const bool encode = command == "encode";
-    if (files.size() != (encode ? 2u : 1u))
+    const bool two = command == "encode" || command == "restore";
+    if (files.size() != (two ? 2u : 1u))
         return Usage(err, fmt::format("'{}' takes {}, not {} arguments", command,
-                                      encode ? "IN.json and OUT" : "one FILE", files.size()));
+                                      command == "encode"    ? "IN.json and OUT"
+                                      : command == "restore" ? "DIR and N"
+                                      : command == "list"    ? "one DIR"
+                                                             : "one FILE",
+                                      files.size()));
 
-    if (encode)
-        return Encode(files[0], files[1], out, err);
-    return command == "decode" ? Decode(files[0], pretty, out, err) : Check(files[0], out);
+    // Every fault of a file is answered above; this catches what the library or the system throws besides.
+    try
+    {
+        if (command == "encode")
+            return Encode(files[0], files[1], out, err);
+        if (command == "list")
+            return List(files[0], out, err);
+        if (command == "restore")
+            return Restore(files[0], files[1], out, err);
+        return command == "decode" ? Decode(files[0], pretty, out, err) : Check(files[0], out);
+    }
+    catch (const std::exception& error)
+    {
+        return FileError(err, error.what());
+    }
 }
 } // namespace Core::Level

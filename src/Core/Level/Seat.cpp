@@ -4,7 +4,13 @@
 
 namespace Core::Level
 {
-Seat::Seat(SeatView& view) : _view(&view), _isUnlocked(view.IsUnlockedByDefault()) {}
+Seat::Seat(SeatView& view) : _view(&view), _isUnlocked(view.IsUnlockedByDefault()) { _view->ShowUnlocked(_isUnlocked); }
+
+void Seat::Unlock()
+{
+    _isUnlocked = true;
+    _view->ShowUnlocked(true);
+}
 
 Engine::Transform& Seat::CustomerPoint() const { return _view->CustomerPoint(); }
 Engine::Transform& Seat::OrderPoint() const { return _view->OrderPoint(); }

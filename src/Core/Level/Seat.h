@@ -29,7 +29,8 @@ public:
 
     void Take() { _isFree = false; }
     void Free() { _isFree = true; }
-    void Unlock() { _isUnlocked = true; }
+    // Customers may use it from now on, and it looks open.
+    void Unlock();
 
 private:
     SeatView* _view;

@@ -5,6 +5,7 @@
 namespace Engine
 {
 class ComponentRegistry;
+class GameObject;
 class Transform;
 } // namespace Engine
 
@@ -15,8 +16,12 @@ namespace Core::Level
 class SeatView : public Engine::Component
 {
 public:
-    // Scene files: "orderPoint", "tipsPoint" (required paths), "isUnlockedByDefault" (false).
+    // Scene files: "orderPoint", "tipsPoint" (required paths), "isUnlockedByDefault" (false), and the looks of a
+    // locked and an open seat, "lockedState" and "unlockedState" (optional paths).
     static void Register(Engine::ComponentRegistry& registry);
+
+    // Shows the open seat's look or the locked one's.
+    void ShowUnlocked(bool unlocked);
 
     Engine::Transform& CustomerPoint() const { return GetTransform(); }
     Engine::Transform& OrderPoint() const { return *_orderPoint; }
@@ -27,5 +32,7 @@ private:
     Engine::Transform* _orderPoint = nullptr;
     Engine::Transform* _tipsPoint = nullptr;
     bool _isUnlockedByDefault = false;
+    Engine::GameObject* _lockedState = nullptr;
+    Engine::GameObject* _unlockedState = nullptr;
 };
 } // namespace Core::Level

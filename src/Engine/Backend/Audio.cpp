@@ -1,5 +1,6 @@
 #include "Engine/Backend/Audio.h"
 
+#include "Engine/Backend/AlsaMessages.h"
 #include "Engine/Backend/Log.h"
 #include "Engine/Mathf.h"
 
@@ -22,6 +23,8 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(Mathf::Clamp01
 
 Audio::Audio(std::string directory) : _directory(std::move(directory))
 {
+    // What went wrong is said once below, in the game's own words.
+    AlsaMessages::Silence();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
         Log::Write(std::string("Audio: no sound device (") + SDL_GetError() + "); the game goes on silently");

@@ -2,6 +2,7 @@
 
 #include "Engine/GameObject.h"
 #include "Engine/ParticleEffect.h"
+#include "Engine/UI/CameraView.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Text.h"
@@ -212,6 +213,12 @@ void CanvasDrawList::AddGraphic(const Graphic& graphic, const RectTransform::Lay
         item.Style.Horizontal = Horizontal(text->Alignment());
         item.Style.Vertical = Vertical(text->Alignment());
         item.Style.Wrap = true;
+        _items.push_back(item);
+        return;
+    }
+    if (const auto* view = dynamic_cast<const CameraView*>(&graphic))
+    {
+        item.View = view;
         _items.push_back(item);
         return;
     }

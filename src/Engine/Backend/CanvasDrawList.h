@@ -13,6 +13,7 @@
 
 namespace Engine
 {
+class CameraView;
 class Canvas;
 class GameObject;
 class Graphic;
@@ -50,6 +51,8 @@ struct CanvasDrawItem
     bool Clockwise = true;
     bool PreserveAspect = false;
 
+    // A camera's view: the picture is what its camera draws (the renderer's view targets).
+    const CameraView* View = nullptr;
     // A text: the string and how it sits in the rectangle, in pixels.
     std::string_view Text;
     TextStyle Style;

@@ -4,6 +4,7 @@
 #include "Engine/Backend/GpuFont.h"
 #include "Engine/Backend/Log.h"
 #include "Engine/Backend/SpriteBatch.h"
+#include "Engine/Backend/ViewTargets.h"
 
 #include <algorithm>
 
@@ -138,6 +139,13 @@ void CanvasRenderer::Draw(SpriteBatch& batch, const CanvasDrawList& list)
         if (item.What == CanvasDrawItem::Kind::Label)
         {
             batch.DrawText(_font, item.Text, item.Rect, item.Style, item.Tint);
+            continue;
+        }
+        if (item.View != nullptr)
+        {
+            // Drawn bottom row first, so the picture is read upside down.
+            if (const Texture* picture = _views != nullptr ? _views->Find(*item.View) : nullptr)
+                batch.DrawTexture(item.Rect, *picture, {0.0f, 1.0f, 1.0f, -1.0f}, item.Tint);
             continue;
         }
         if (const Texture* texture = FindTexture(item.Sprite))

@@ -18,6 +18,7 @@ namespace Engine::Backend
 class CanvasDrawList;
 class GpuFont;
 class SpriteBatch;
+class ViewTargets;
 
 // Draws a frame's screen elements through the sprite batch. A sprite is the PNG picture of its
 // name in the sprite folder when there is one, else its vector picture (NAME.json there), else
@@ -59,6 +60,8 @@ public:
     ~CanvasRenderer();
 
     void Draw(SpriteBatch& batch, const CanvasDrawList& list);
+    // Where camera views find their pictures; without, they draw nothing.
+    void SetViewTargets(const ViewTargets* views) { _views = views; }
     // Paints a vector picture over the rectangle, its colours times the tint.
     void DrawIcon(SpriteBatch& batch, const VectorIcon& icon, ScreenRect rect, Color tint);
 
@@ -70,6 +73,7 @@ private:
     const GpuFont& _font;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> _textures;
     IconLibrary _icons;
+    const ViewTargets* _views = nullptr;
     std::vector<IconShape> _iconShapes;
 };
 } // namespace Engine::Backend

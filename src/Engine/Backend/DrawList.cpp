@@ -13,6 +13,8 @@ namespace Engine::Backend
 {
 namespace
 {
+// What an object off the camera's layers draws: nothing of its own, though its children may.
+const std::vector<std::unique_ptr<Component>> NO_COMPONENTS;
 // The inverse transpose of the 3x3 part, from its cofactors; false when the matrix flattens
 // space (a zero scale), which leaves nothing to draw.
 bool NormalMatrix(const Matrix4x4& m, std::array<float, 9>& out, float& determinant)
@@ -63,14 +65,14 @@ void DrawList::Clear()
         batch.clear();
 }
 
-void DrawList::Add(const Scene& scene)
+void DrawList::Add(const Scene& scene, LayerMask mask)
 {
     const Matrix4x4 identity = Matrix4x4::Identity();
     for (const auto& root : scene.Roots())
-        AddObject(*root, identity, {});
+        AddObject(*root, identity, {}, mask);
 }
 
-void DrawList::AddObject(const GameObject& object, const Matrix4x4& parentToWorld, Motion motion)
+void DrawList::AddObject(const GameObject& object, const Matrix4x4& parentToWorld, Motion motion, LayerMask mask)
 {
     if (!object.ActiveSelf())
         return;
@@ -105,7 +107,7 @@ void DrawList::AddObject(const GameObject& object, const Matrix4x4& parentToWorl
 
     // One walk down the tree, each object's matrix built once from its parent's.
     const Matrix4x4 localToWorld = parentToWorld * Matrix4x4::TRS(position, rotation, scale);
-    for (const auto& component : object.Components())
+    for (const auto& component : mask.Contains(object.Layer()) ? object.Components() : NO_COMPONENTS)
     {
         if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get()))
         {
@@ -118,7 +120,7 @@ void DrawList::AddObject(const GameObject& object, const Matrix4x4& parentToWorl
         Push(renderer->Shape(), localToWorld * renderer->ShapeToLocalMatrix(), renderer->GetColor());
     }
     for (const auto& child : object.Children())
-        AddObject(*child, localToWorld, motion);
+        AddObject(*child, localToWorld, motion, mask);
 }
 
 void DrawList::AddParticles(const ParticleEffect& effect, const Matrix4x4& localToWorld)

@@ -2,6 +2,7 @@
 
 #include "Engine/Backend/EffectParticles.h"
 #include "Engine/Color.h"
+#include "Engine/LayerMask.h"
 #include "Engine/Matrix4x4.h"
 #include "Engine/PrimitiveType.h"
 
@@ -46,8 +47,9 @@ public:
     static constexpr float PRODUCE_PULSE = 0.08f; // share of the height
 
     void Clear();
-    // Adds every visible MeshRenderer and playing ParticleEffect of the scene's active objects.
-    void Add(const Scene& scene);
+    // Adds every visible MeshRenderer and playing ParticleEffect of the scene's active objects
+    // whose layer is in the mask.
+    void Add(const Scene& scene, LayerMask mask = LayerMask::Everything());
 
     // The turn about its own x axis (degrees, forward positive) of a limb of a figure that has
     // walked for the given seconds; 0 for an object of any other name.
@@ -65,7 +67,7 @@ private:
         float WalkTime = 0.0f;
     };
 
-    void AddObject(const GameObject& object, const Matrix4x4& parentToWorld, Motion motion);
+    void AddObject(const GameObject& object, const Matrix4x4& parentToWorld, Motion motion, LayerMask mask);
     void AddParticles(const ParticleEffect& effect, const Matrix4x4& localToWorld);
     void Push(PrimitiveType shape, const Matrix4x4& model, Color color);
     std::vector<MeshInstance>& BatchFor(PrimitiveType shape, bool mirrored);

@@ -17,6 +17,13 @@ namespace
 constexpr double IDLE_FRAMES_PER_SECOND = 10.0;
 // Where no camera draws the world.
 constexpr Color NO_CAMERA_BACKGROUND{0.0f, 0.0f, 0.0f};
+
+// Beside the play area the window shows the scene's background, darker, so the area's edge shows.
+Color BarColor(Color background)
+{
+    constexpr float SHADE = 0.7f;
+    return {background.r * SHADE, background.g * SHADE, background.b * SHADE};
+}
 } // namespace
 
 GameWindow::GameWindow(GameHost& host, Application& application, GameWindowOptions options)
@@ -80,7 +87,8 @@ bool GameWindow::Frame()
     _window.PollEvents();
     if (_closing)
         return false;
-    _input.SetDrawableSize(_window.DrawableWidth(), _window.DrawableHeight());
+    const ScreenRect area = _window.GetPlayArea();
+    _input.SetDrawableSize(static_cast<int>(area.Width), static_cast<int>(area.Height));
     std::vector<InputEvent> events = _window.TakeInput();
     FrameStarting.Raise(_framesDrawn + 1);
     events.insert(events.end(), _pushedInput.begin(), _pushedInput.end());
@@ -148,10 +156,16 @@ void GameWindow::Pace(bool paused)
 
 void GameWindow::Draw()
 {
-    const int width = _window.DrawableWidth();
-    const int height = _window.DrawableHeight();
+    const ScreenRect area = _window.GetPlayArea();
+    const int width = static_cast<int>(area.Width);
+    const int height = static_cast<int>(area.Height);
     Camera* camera = _worldCamera.Find(_host.Scenes());
-    _renderer.BeginFrame(width, height, camera != nullptr ? camera->BackgroundColor() : NO_CAMERA_BACKGROUND);
+    // The camera views first, into their own pictures, which the screens then paint in order.
+    _canvases.Build();
+    _views.Render(_canvases, _renderer);
+    _canvasRenderer.SetViewTargets(&_views);
+    const Color background = camera != nullptr ? camera->BackgroundColor() : NO_CAMERA_BACKGROUND;
+    _renderer.BeginFrame(_window.DrawableWidth(), _window.DrawableHeight(), area, background, BarColor(background));
     if (camera != nullptr)
     {
         _scenes.clear();
@@ -160,7 +174,6 @@ void GameWindow::Draw()
         _renderer.Render(*camera, _scenes);
     }
     _sprites.Begin(width, height);
-    _canvases.Build();
     _canvasRenderer.Draw(_sprites, _canvases);
     _sprites.End();
 }

@@ -9,6 +9,7 @@
 #include "Engine/Backend/SceneRenderer.h"
 #include "Engine/Backend/SoundFeed.h"
 #include "Engine/Backend/SpriteBatch.h"
+#include "Engine/Backend/ViewTargets.h"
 #include "Engine/Backend/Window.h"
 #include "Engine/Backend/WorldCamera.h"
 #include "Engine/Event.h"
@@ -102,6 +103,7 @@ private:
     std::unique_ptr<GpuFont> _font;
     CanvasRenderer _canvasRenderer;
     CanvasDrawList _canvases;
+    ViewTargets _views;
     WorldCamera _worldCamera;
     std::vector<const Scene*> _scenes;
     Audio _audio;

@@ -24,6 +24,8 @@ enum class InputKey
 {
     Escape,
     F11,
+    // The frame counter's switch.
+    F3,
 };
 
 // One input event in the engine's screen space: drawable pixels from the bottom-left corner.

@@ -32,19 +32,24 @@ std::optional<InputKey> Key(SDL_Keycode code)
         return InputKey::Escape;
     case SDLK_F11:
         return InputKey::F11;
+    case SDLK_F3:
+        return InputKey::F3;
     default:
         return std::nullopt;
     }
 }
 } // namespace
 
-void InputTranslator::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight)
+void InputTranslator::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight,
+                               std::optional<ScreenRect> playArea)
 {
     // A minimised window reports zero; one keeps the scale finite.
     _windowWidth = std::max(windowWidth, 1);
     _windowHeight = std::max(windowHeight, 1);
     _drawableWidth = std::max(drawableWidth, 1);
     _drawableHeight = std::max(drawableHeight, 1);
+    _playLeft = playArea ? playArea->X : 0.0f;
+    _playBottom = playArea ? playArea->Y : 0.0f;
 }
 
 Vector2 InputTranslator::WindowToScreen(int x, int y) const
@@ -55,7 +60,8 @@ Vector2 InputTranslator::WindowToScreen(int x, int y) const
 
 Vector2 InputTranslator::NormalizedToScreen(float x, float y) const
 {
-    return {x * static_cast<float>(_drawableWidth), (1.0f - y) * static_cast<float>(_drawableHeight)};
+    return {x * static_cast<float>(_drawableWidth) - _playLeft,
+            (1.0f - y) * static_cast<float>(_drawableHeight) - _playBottom};
 }
 
 Vector2 InputTranslator::ScaleDelta(float dx, float dy) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Backend/InputEvent.h"
+#include "Engine/Backend/ScreenRect.h"
 #include "Engine/Vector2.h"
 
 #include <optional>
@@ -10,15 +11,18 @@ union SDL_Event;
 namespace Engine::Backend
 {
 // Turns SDL's input events into InputEvents. SDL gives the pointer in window points from the
-// top-left; the engine wants drawable pixels from the bottom-left, which differ on high-DPI screens.
+// top-left; the engine wants drawable pixels from the bottom-left of the play area (PlayArea),
+// which differ on high-DPI screens and in windows wider than a phone.
 class InputTranslator
 {
 public:
-    void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+    // The play area in drawable pixels from the bottom-left; none: the whole drawable.
+    void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight,
+                  std::optional<ScreenRect> playArea = std::nullopt);
 
-    // The centre of the window point's pixel area, in drawable pixels from the bottom-left.
+    // The centre of the window point's pixel area, in play-area pixels from its bottom-left.
     Vector2 WindowToScreen(int x, int y) const;
-    // A finger's normalised window position (0..1 from the top-left) in drawable pixels.
+    // A finger's normalised window position (0..1 from the top-left) in play-area pixels.
     Vector2 NormalizedToScreen(float x, float y) const;
 
     // Nothing for events that are not input or keys the game does not use.
@@ -31,5 +35,7 @@ private:
     int _windowHeight = 1;
     int _drawableWidth = 1;
     int _drawableHeight = 1;
+    float _playLeft = 0.0f;
+    float _playBottom = 0.0f;
 };
 } // namespace Engine::Backend

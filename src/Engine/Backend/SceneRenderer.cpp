@@ -129,12 +129,37 @@ void SceneRenderer::BeginFrame(int width, int height, Color clear)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void SceneRenderer::BeginFrame(int drawableWidth, int drawableHeight, ScreenRect area, Color clear, Color bars)
+{
+    const bool whole = area.X <= 0.0f && area.Y <= 0.0f && area.Width >= static_cast<float>(drawableWidth) &&
+                       area.Height >= static_cast<float>(drawableHeight);
+    if (whole)
+    {
+        BeginFrame(drawableWidth, drawableHeight, clear);
+        return;
+    }
+    glViewport(0, 0, std::max(drawableWidth, 1), std::max(drawableHeight, 1));
+    glDepthMask(GL_TRUE);
+    glClearColor(bars.r, bars.g, bars.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const int x = static_cast<int>(area.X);
+    const int y = static_cast<int>(area.Y);
+    _width = std::max(static_cast<int>(area.Width), 1);
+    _height = std::max(static_cast<int>(area.Height), 1);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, _width, _height);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(x, y, _width, _height);
+}
+
 void SceneRenderer::Render(Camera& camera, std::span<const Scene* const> scenes)
 {
     camera.SetPixelSize(_width, _height);
     _list.Clear();
     for (const Scene* scene : scenes)
-        _list.Add(*scene);
+        _list.Add(*scene, camera.CullingMask());
     _lastInstances = _list.InstanceCount();
     _lastDrawCalls = 0;
     if (_lastInstances == 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Backend/ScreenRect.h"
+
 #include "Engine/Backend/DrawList.h"
 #include "Engine/Backend/Shader.h"
 #include "Engine/Color.h"
@@ -40,6 +42,10 @@ public:
 
     // Starts a frame at the drawable's size: clears colour and depth.
     void BeginFrame(int width, int height, Color clear);
+    // Starts a frame drawn into the play area of a larger drawable: the window is cleared with
+    // the bars' colour, the area with its own, and what follows is drawn in the area alone (its
+    // size is the frame's size for Render and for 2D drawing).
+    void BeginFrame(int drawableWidth, int drawableHeight, ScreenRect area, Color clear, Color bars);
     // Draws the scenes through the camera over the whole frame. The camera is told the frame's
     // size first, so its matrices and its screen conversions match what is drawn.
     void Render(Camera& camera, std::span<const Scene* const> scenes);

@@ -1,6 +1,7 @@
 #include "Engine/Backend/Window.h"
 
 #include "Engine/Backend/Log.h"
+#include "Engine/Backend/PlayArea.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -134,13 +135,17 @@ void Window::UpdateSizes()
     _windowHeight = wh;
     _drawableWidth = dw;
     _drawableHeight = dh;
-    _translator.SetSizes(ww, wh, dw, dh);
+    _playArea = PlayArea::Fit(dw, dh);
+    _translator.SetSizes(ww, wh, dw, dh, _playArea);
     if (changed && Resized)
         Resized(dw, dh);
 }
 
 void Window::PollEvents()
 {
+    // Asked every frame rather than on a size event alone: a full-screen switch reports its size
+    // before the window has it, and some window systems send no event for the size it settles at.
+    UpdateSizes();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
     {

@@ -2,6 +2,7 @@
 
 #include "Engine/Backend/InputEvent.h"
 #include "Engine/Backend/InputTranslator.h"
+#include "Engine/Backend/ScreenRect.h"
 
 #include <functional>
 #include <string>
@@ -62,6 +63,9 @@ public:
     int DrawableHeight() const { return _drawableHeight; }
     int WindowWidth() const { return _windowWidth; }
     int WindowHeight() const { return _windowHeight; }
+    // Where the game is drawn and what its screen is, in drawable pixels (PlayArea): the whole
+    // frame in a portrait window, its middle in a wider one.
+    ScreenRect GetPlayArea() const { return _playArea; }
 
     // The input events queued since the last call, oldest first.
     std::vector<InputEvent> TakeInput();
@@ -87,6 +91,7 @@ private:
     int _windowHeight = 0;
     int _drawableWidth = 0;
     int _drawableHeight = 0;
+    ScreenRect _playArea;
     InputTranslator _translator;
     std::vector<InputEvent> _input;
 };

@@ -15,7 +15,8 @@ Camera* WorldCamera::Find(const SceneManager& scenes)
     for (Camera* camera : _cameras)
     {
         const Scene& scene = camera->Owner().GetScene();
-        if (!scenes.IsOpen(scene))
+        // A camera a screen view shows draws only there.
+        if (!scenes.IsOpen(scene) || camera->TargetsView())
             continue;
         if (camera->IsMain())
             return camera;

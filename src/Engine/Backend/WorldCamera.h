@@ -11,7 +11,8 @@ class SceneManager;
 namespace Engine::Backend
 {
 // Picks the camera the world is drawn through: among the active cameras of the open scenes, the
-// oldest one marked main, else the oldest of the active scene, else the oldest of any open scene.
+// oldest one marked main, else the oldest of the active scene, else the oldest of any open scene;
+// cameras that draw into a screen view (CameraView) never.
 class WorldCamera
 {
 public:

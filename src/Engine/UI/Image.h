@@ -2,7 +2,9 @@
 
 #include "Engine/UI/Graphic.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace Engine
@@ -11,6 +13,9 @@ namespace Engine
 class Image : public Graphic
 {
 public:
+    // Sprite names the renderer draws as plain shapes when the sprite folder has no picture of that name.
+    static constexpr std::array<std::string_view, 4> SHAPE_SPRITES = {"circle", "rounded", "ring", "star"};
+
     enum class Type
     {
         Simple,

@@ -2,6 +2,7 @@
 
 #include "Engine/ComponentRegistry.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/CameraView.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
@@ -107,6 +108,7 @@ void UiComponents::Register(ComponentRegistry& registry)
     registry.Register<CanvasGroup>("CanvasGroup", ReadCanvasGroup);
     registry.Register<Image>("Image", ReadImage);
     registry.Register<Text>("Text", ReadText);
+    CameraView::Register(registry);
     registry.Register<Button>("Button",
                               [](Button& button, ComponentParams& params) { ReadSelectable(button, params); });
 }

@@ -167,6 +167,32 @@ TEST(CameraManagerTest, FitToWidthGrowsBothCamerasUntilTheBorderIsOnScreenAndNoF
     }
 }
 
+TEST(CameraManagerTest, AScreenThatChangesShapeIsFittedAgainAtOnceAndEveryWayBack)
+{
+    // A window going to full screen and back: the view never stays at the other shape's zoom.
+    RigLevel level(540, 960, 6.0f);
+    level.Frames(120);
+    const float portrait = level.Size();
+    ASSERT_GT(portrait, CameraManager::START_SIZE);
+
+    level.Host->GetScreen().SetSize(540, 1200);
+    level.Frames(1);
+    const float taller = level.Size();
+    EXPECT_GT(taller, portrait) << "a narrower shape zooms out further";
+    EXPECT_GE(level.BorderX(), 0.0f);
+    EXPECT_LE(level.BorderX(), 1.0f);
+    EXPECT_EQ(level.Rig->InterfaceCamera().OrthographicSize(), taller);
+
+    level.Host->GetScreen().SetSize(540, 960);
+    level.Frames(1);
+    const float back = level.Size();
+    EXPECT_NEAR(back, portrait, CameraManager::ZOOM_SPEED * static_cast<float>(FRAME) + 1e-4f);
+    level.Frames(60);
+    EXPECT_EQ(level.Size(), back) << "nothing zooms on afterwards";
+    EXPECT_GE(level.BorderX(), 0.0f);
+    EXPECT_LE(level.BorderX(), 1.0f);
+}
+
 TEST(CameraManagerTest, DraggingFollowsTheFingerAndStopsAtTheBordersResumingInside)
 {
     RigLevel level(540, 960, 2.0f);

@@ -8,6 +8,7 @@
 #include "Engine/GameHost.h"
 #include "Engine/LogCapture.h"
 #include "Engine/ManualWallClock.h"
+#include "Engine/SeededGuidGenerator.h"
 #include "Engine/TaskOwner.h"
 #include "Engine/Wait.h"
 #include "Support/TestAssets.h"
@@ -148,8 +149,10 @@ TEST(LevelContext, InitialisesAfterTheProjectAndTicksAfterItBeforeTheRoutines)
     Application application(settings);
     PlayerPrefs prefs(application);
     ManualWallClock wallClock;
+    SeededGuidGenerator guids(1);
     Container project;
-    Common::ProjectInstaller({host, Random::Shared(), application, prefs, wallClock}, {}).InstallBindings(project);
+    Common::ProjectInstaller({host, Random::Shared(), application, prefs, wallClock, guids}, {})
+        .InstallBindings(project);
     project.Bind<Probe>(journal, "project");
     project.Build();
     host.GetRuntime().AddContainer(project);

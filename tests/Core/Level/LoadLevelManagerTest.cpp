@@ -129,9 +129,10 @@ TEST_F(LoadLevelManagerTest, TheFirstStartLoadsTheFirstLevelBehindTheLoadingScre
     EXPECT_FALSE(RenovatingShown());
     EXPECT_TRUE(manager.IsLoading());
 
-    // Nothing is loaded during the first second on the loading screen.
-    Frames(static_cast<int>(LoadLevelManager::SWAP_DELAY / FRAME) - 2);
-    EXPECT_EQ(manager.LoadOperation(), nullptr);
+    // Nothing is on screen to swap away: the screen is there at once and the level loads at once.
+    EXPECT_FLOAT_EQ(Loading().Owner().GetComponentInChildren<Engine::CanvasGroup>(true)->Alpha(), 1.0f);
+    Frames(1);
+    EXPECT_NE(manager.LoadOperation(), nullptr);
 
     int loadingFrames = 0;
     for (int i = 0; i < 600 && manager.IsLoading(); ++i)

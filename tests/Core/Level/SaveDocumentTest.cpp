@@ -72,7 +72,9 @@ TEST(SaveDocument, AcceptsTheMembersInEitherOrderAndAnEmptyData)
     EXPECT_EQ(SaveDocument::Parse(" {\n \"Time\" : -5 , \"Data\" : { } }\n").at("Time"), -5);
 }
 
-TEST(SaveDocument, RejectsWhatIsNotASaveDocumentAndSaysWhere)
+// "Time" is written and never read back: a document without one, or with one of any kind, is read; writing it again
+// (the save tool's encode) needs a 64-bit integer.
+TEST(SaveDocument, TimeIsIgnoredOnReadingAndCheckedForWritingAgain)
 {
     struct Case
     {
@@ -80,15 +82,42 @@ TEST(SaveDocument, RejectsWhatIsNotASaveDocumentAndSaysWhere)
         std::string_view message; // part of the error
     };
     const Case cases[] = {
+        {R"({"Data":{}})", "no \"Time\""},
+        {R"({"Time":"1","Data":{}})", "at /Time: expected a signed 64-bit integer, found string"},
+        {R"({"Time":1.5,"Data":{}})", "at /Time: expected a signed 64-bit integer, found number"},
+        {R"({"Time":9223372036854775808,"Data":{}})", "at /Time: expected a signed 64-bit integer"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const nlohmann::ordered_json document = SaveDocument::Parse(c.text);
+        const auto error = Caught<SaveFileError>([&] { SaveDocument::TimeOf(document); });
+        ASSERT_TRUE(error);
+        EXPECT_THAT(error->what(), HasSubstr(std::string(c.message)));
+    }
+    EXPECT_EQ(SaveDocument::TimeOf(SaveDocument::Parse(R"({"Time":-7,"Data":{}})")), -7);
+}
+
+TEST(SaveDocument, RejectsWhatIsNotASaveDocumentAndSaysWhere)
+{
+    struct Case
+    {
+        std::string text;
+        std::string_view message; // part of the error
+    };
+    const Case cases[] = {
         {"", "not JSON"},
         {R"({"Time":1,"Data":{})", "not JSON"},
         {"{\"Time\":1,\"Data\":{\"k\":{\"$type\":\"\xFF\"}}}", "not JSON"},
         {"[1,2]", "must be an object, found array"},
-        {R"({"Data":{}})", "no \"Time\""},
+        {R"({"Time":1,"Data":{"k":{"$type":"T","Count":1e999}}})", "at /Data/k/Count: not JSON: number overflow"},
+        {R"({"Time":1,"Data":{"k":{"$type":"T"},"k":{"$type":"T"}}})",
+         "at /Data/k: not JSON: the key \"k\" appears twice"},
+        {R"({"Time":1,"Time":2,"Data":{}})", "at /Time: not JSON: the key \"Time\" appears twice"},
+        {R"({"Time":1,"Data":{"k":{"$type":"T","Deep":[[[[[[1]]]]]]}}})", "not JSON: nested deeper than 8"},
+        {R"({"Time":1,"Data":{"k":{"$type":"T","Deep":)" + std::string(100000, '[') + std::string(100000, ']') + "}}}",
+         "at /Data/k/Deep/0/0/0/0/0: not JSON: nested deeper than 8"},
         {R"({"Time":1})", "no \"Data\""},
-        {R"({"Time":"1","Data":{}})", "at /Time: expected a signed 64-bit integer, found string"},
-        {R"({"Time":1.5,"Data":{}})", "at /Time: expected a signed 64-bit integer, found number"},
-        {R"({"Time":9223372036854775808,"Data":{}})", "at /Time: expected a signed 64-bit integer"},
         {R"({"Time":1,"Data":[]})", "at /Data: expected an object, found array"},
         {R"({"Time":1,"Data":{},"Extra":0})", "at /Extra: unknown member"},
         {R"({"Time":1,"Data":{"Core.Level.SeatsManager":3}})",

@@ -2,10 +2,10 @@
 #include "Core/Level/SaveFileError.h"
 
 #include "Support/Caught.h"
+#include "Support/SaveFileLayers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +18,10 @@ using Core::Level::SaveFileError;
 using Reason = SaveFileError::Reason;
 using testing::HasSubstr;
 using TestSupport::Caught;
+using TestSupport::Cipher;
+using TestSupport::DecodeBase64;
+using TestSupport::EncodeBase64;
+using TestSupport::LengthThen;
 
 namespace
 {
@@ -25,56 +29,8 @@ namespace
 constexpr SaveFileCodec::Key ABC_KEY = {0x90, 0x01, 0x50, 0x98, 0x3c, 0xd2, 0x4f, 0xb0,
                                         0xd6, 0x96, 0x3f, 0x7d, 0x28, 0xe1, 0x7f, 0x72};
 
-using Context = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-// The layers of a save file, peeled and built here with OpenSSL's own calls, apart from the codec under test.
-std::vector<std::uint8_t> DecodeBase64(std::string_view text)
-{
-    std::vector<std::uint8_t> bytes(text.size() / 4 * 3);
-    const int size = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                     static_cast<int>(text.size()));
-    EXPECT_GE(size, 0);
-    const std::size_t padding = text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0;
-    bytes.resize(static_cast<std::size_t>(size) - padding);
-    return bytes;
-}
-
-std::string EncodeBase64(const std::vector<std::uint8_t>& bytes)
-{
-    std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');
-    const int size =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
-    text.resize(static_cast<std::size_t>(size));
-    return text;
-}
-
-std::vector<std::uint8_t> Cipher(bool encrypt, const std::vector<std::uint8_t>& in, const SaveFileCodec::Key& key)
-{
-    Context context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    EXPECT_EQ(EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, key.data(), key.data(), encrypt ? 1 : 0), 1);
-    std::vector<std::uint8_t> out(in.size() + 16);
-    int size = 0;
-    int last = 0;
-    EXPECT_EQ(EVP_CipherUpdate(context.get(), out.data(), &size, in.data(), static_cast<int>(in.size())), 1);
-    EXPECT_EQ(EVP_CipherFinal_ex(context.get(), out.data() + size, &last), 1);
-    out.resize(static_cast<std::size_t>(size + last));
-    return out;
-}
-
 // A save file's content around any plain stream, so a test can give it a length prefix the codec would not write.
-std::string FileAround(const std::vector<std::uint8_t>& plain) { return EncodeBase64(Cipher(true, plain, ABC_KEY)); }
-
-std::vector<std::uint8_t> LengthThen(std::int32_t length, std::string_view bytes)
-{
-    const auto bits = static_cast<std::uint32_t>(length);
-    std::vector<std::uint8_t> plain;
-    plain.reserve(4 + bytes.size());
-    for (int shift = 0; shift < 32; shift += 8)
-        plain.push_back(static_cast<std::uint8_t>(bits >> shift));
-    for (const char c : bytes)
-        plain.push_back(static_cast<std::uint8_t>(c));
-    return plain;
-}
+std::string FileAround(const std::vector<std::uint8_t>& plain) { return TestSupport::FileAround(plain, ABC_KEY); }
 
 std::optional<SaveFileError> DecodeError(const SaveFileCodec& codec, const std::string& content)
 {

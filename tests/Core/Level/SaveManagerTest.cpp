@@ -1,11 +1,13 @@
 #include "Core/Level/SaveManager.h"
 #include "Core/Level/IStartBonus.h"
+#include "Core/Level/SaveBackups.h"
 #include "Core/Level/SaveFile.h"
 #include "Core/Level/SaveFileCodec.h"
 #include "Data/Currency.h"
 #include "Data/SaveDataRegistry.h"
 #include "Engine/Application.h"
 #include "Engine/Container.h"
+#include "Engine/DateTime.h"
 #include "Engine/LogCapture.h"
 #include "Engine/ManualWallClock.h"
 #include "Engine/PlayerPrefs.h"
@@ -13,6 +15,7 @@
 #include "Support/EquipmentSavable.h"
 #include "Support/FaultyFileSystem.h"
 #include "Support/OneFieldSavable.h"
+#include "Support/SaveFileLayers.h"
 #include "Support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -251,8 +254,6 @@ TEST_F(SaveManagerTest, TheWrittenFileMatchesADocumentWrittenByHand)
 
 TEST_F(SaveManagerTest, AFileThatCannotBeUsedIsLoggedKeptAsideAndTheLevelStartsAnew)
 {
-    const std::string seatsOnly = R"({"Time":1,"Data":{"Core.Level.SeatsManager":{"$type":"Core.Level.)"
-                                  R"(SeatsManager+SaveData, Core","UnlockedSeatsCount":3}}})";
     const std::string encoded = SaveFileCodec().Encode(PLAYED);
     struct Case
     {
@@ -264,11 +265,8 @@ TEST_F(SaveManagerTest, AFileThatCannotBeUsedIsLoggedKeptAsideAndTheLevelStartsA
         {"cut off", encoded.substr(0, encoded.size() - 8), "could not be read"},
         {"garbage", "this is not a save at all", "could not be read"},
         {"not JSON", SaveFileCodec().Encode(R"({"Time":1,"Data":{)"), "not JSON"},
-        // The known record comes first: nothing is applied when any class is unknown.
-        {"unknown class",
-         SaveFileCodec().Encode(seatsOnly.substr(0, seatsOnly.size() - 2) +
-                                R"(,"Core.Level.Gone":{"$type":"Core.Level.Gone+SaveData, Core"}}})"),
-         "unknown record class 'Core.Level.Gone+SaveData, Core'"},
+        // A length prefix of zero hides the document behind it, which may still be all of a player's game.
+        {"a length of zero", TestSupport::FileAround(TestSupport::LengthThen(0, PLAYED)), "empty document"},
         {"field of the wrong kind",
          SaveFileCodec().Encode(R"({"Time":1,"Data":{"Core.Level.LootBoxesManager":{"$type":"Core.Level.)"
                                 R"(LootBoxesManager+SaveData, Core","LootBoxesCount":"two"}}})"),
@@ -302,6 +300,18 @@ TEST_F(SaveManagerTest, AFileThatCannotBeUsedIsLoggedKeptAsideAndTheLevelStartsA
         EXPECT_EQ(next->Bonus->Granted, 0);
         EXPECT_EQ(next->SeatsManager->Value, 3);
     }
+}
+
+// A file of no bytes holds nothing to keep; it is simply written over.
+TEST_F(SaveManagerTest, AnEmptyFileIsWrittenOverWithoutACopy)
+{
+    fs::create_directories(DataFolder);
+    WriteAll(SavePath(), "");
+    const auto level = StartLevel();
+    EXPECT_EQ(level->Bonus->Granted, 1);
+    level->Save->SaveGame();
+    EXPECT_TRUE(KeptFiles().empty());
+    EXPECT_TRUE(Document().has_value());
 }
 
 TEST_F(SaveManagerTest, AKeyNoSavableOwnsIsSkippedAndGoneAfterTheNextWrite)
@@ -437,4 +447,105 @@ TEST(SaveManager, OnlyAFolderBelowTheRootAndNotAboveTheHomeIsSafeToDelete)
     for (const Case& c : cases)
         EXPECT_EQ(SaveManager::IsSafeToDelete(c.folder, "/home/player"), c.safe) << c.folder;
     EXPECT_TRUE(SaveManager::IsSafeToDelete("/home/player2", "/home/player")) << "a sibling whose name starts alike";
+}
+
+namespace
+{
+// The seats of each backup's document, newest first (-1 for a backup that is not there).
+std::vector<std::int32_t> BackupSeats(const fs::path& save)
+{
+    std::vector<std::int32_t> seats;
+    const Core::Level::SaveBackups backups(save);
+    for (int number = 1; number <= Core::Level::SaveBackups::COUNT; ++number)
+    {
+        const auto text = backups.FileOf(number).Read();
+        seats.push_back(text ? Json::parse(*text)["Data"][std::string(SeatsTag::KEY)]["UnlockedSeatsCount"].get<int>()
+                             : -1);
+    }
+    return seats;
+}
+} // namespace
+
+// The three previous good saves are kept: a save becomes backup 1 at a level change, or when the newest backup is
+// ten minutes old; the oldest drops out.
+TEST_F(SaveManagerTest, ThePreviousGoodSavesAreRotatedThroughThreeBackups)
+{
+    const auto level = StartLevel();
+    const auto saveWith = [&](std::int32_t seats, std::int64_t minutesLater)
+    {
+        Clock.Advance(minutesLater * Engine::DateTime::TICKS_PER_MINUTE);
+        level->SeatsManager->Value = seats;
+        level->Save->SaveGame();
+        return BackupSeats(SavePath());
+    };
+    EXPECT_EQ(saveWith(3, 0), (std::vector<std::int32_t>{-1, -1, -1})) << "nothing was there to keep";
+    EXPECT_EQ(saveWith(4, 0), (std::vector<std::int32_t>{3, -1, -1})) << "the first backup is made at once";
+    EXPECT_EQ(saveWith(5, 9), (std::vector<std::int32_t>{3, -1, -1})) << "nine minutes: not yet";
+    EXPECT_EQ(saveWith(6, 1), (std::vector<std::int32_t>{5, 3, -1}));
+    EXPECT_EQ(saveWith(7, 10), (std::vector<std::int32_t>{6, 5, 3}));
+    EXPECT_EQ(saveWith(8, 10), (std::vector<std::int32_t>{7, 6, 5})) << "the oldest drops out";
+
+    level->SeatsManager->Value = 9;
+    SaveManager::ClearSaveOnStartNewLevel();
+    EXPECT_EQ(BackupSeats(SavePath()), (std::vector<std::int32_t>{9, 7, 6})) << "the whole shop before the change";
+    EXPECT_FALSE(Json::parse(*Document())["Data"].contains(std::string(SeatsTag::KEY))) << "the save is cleared";
+}
+
+// When the save cannot be used, the newest backup that can be takes its place, the player is told, and neither the
+// damaged save nor a backup is lost.
+TEST_F(SaveManagerTest, AnUnusableSaveIsReplacedByTheNewestGoodBackup)
+{
+    {
+        const auto level = StartLevel();
+        for (const std::int32_t seats : {3, 4, 5})
+        {
+            level->SeatsManager->Value = seats;
+            level->Save->SaveGame();
+            Clock.Advance(10 * Engine::DateTime::TICKS_PER_MINUTE);
+        }
+    }
+    ASSERT_EQ(BackupSeats(SavePath()), (std::vector<std::int32_t>{4, 3, -1}));
+    struct Case
+    {
+        const char* What;
+        bool DamageBackup1;
+        std::int32_t Seats;
+    };
+    for (const Case c : {Case{"backup 1", false, 4}, Case{"backup 2, as backup 1 is damaged too", true, 3}})
+    {
+        SCOPED_TRACE(c.What);
+        WriteAll(SavePath(), "not a save");
+        const fs::path backup1 = Core::Level::SaveBackups(SavePath()).PathOf(1);
+        const std::string kept1 = ReadAll(backup1);
+        if (c.DamageBackup1)
+            WriteAll(backup1, "damaged");
+        Log.Clear();
+        const auto level = StartLevel();
+        EXPECT_EQ(level->SeatsManager->Value, c.Seats);
+        EXPECT_EQ(level->Bonus->Granted, 0) << "the game goes on, it does not start over";
+        EXPECT_TRUE(Log.Contains(LogType::Warning, "is restored in its place"));
+        const std::optional<std::string> notice = level->Save->TakeNotice();
+        ASSERT_TRUE(notice);
+        EXPECT_NE(notice->find("Your save could not be read.\nThe backup saved "), std::string::npos) << *notice;
+        EXPECT_FALSE(level->Save->TakeNotice()) << "shown once";
+
+        level->Save->SaveGame();
+        EXPECT_EQ(KeptFiles().size(), c.DamageBackup1 ? 2u : 1u) << "the damaged save is kept aside";
+        EXPECT_EQ(ReadAll(backup1), c.DamageBackup1 ? "damaged" : kept1) << "a damaged save never becomes a backup";
+        WriteAll(backup1, kept1);
+    }
+}
+
+// A save that cannot be written is a notice for the player, with the reason, as well as a log line.
+TEST_F(SaveManagerTest, AFailedWriteTellsThePlayerWhy)
+{
+    fs::create_directories(DataFolder / "pet.store.tmp");
+    const auto level = StartLevel();
+    level->Save->SaveGame();
+    ASSERT_TRUE(level->Save->LastWriteError());
+    EXPECT_EQ(level->Save->TakeNotice(), "The game could not be saved:\nIs a directory. It will try again.");
+    fs::remove(DataFolder / "pet.store.tmp");
+    level->Save->SaveGame();
+    EXPECT_FALSE(level->Save->LastWriteError());
+    EXPECT_FALSE(level->Save->TakeNotice());
 }

@@ -1,5 +1,6 @@
 #include "Core/Level/SaveTool.h"
 
+#include "Core/Level/SaveBackups.h"
 #include "Core/Level/SaveFile.h"
 #include "Support/TempFolder.h"
 
@@ -12,6 +13,7 @@
 
 using Core::Level::SaveFile;
 using Core::Level::SaveTool;
+using TestSupport::ReadAll;
 using TestSupport::TempFolder;
 using TestSupport::WriteAll;
 
@@ -52,6 +54,9 @@ protected:
                        "    \"Core.Level.LootBoxesManager\": { \"$type\": \"Core.Level.LootBoxesManager+SaveData, "
                        "Core\", \"LootBoxesCount\": 2 }\n  }\n}\n");
         WriteAll(BadJson, R"({"Time":1,"Data":{"k":{"Count":1}}})");
+        // A number no 64-bit value holds: the library reading it throws something other than a parse error.
+        SaveFile(Overflow).Write(R"({"Time":1,"Data":{"k":{"$type":"T","Count":1e999}}})");
+        WriteAll(OverflowJson, R"({"Time":1,"Data":{"k":{"$type":"T","Count":1e999}}})");
     }
 
     TempFolder Folder;
@@ -62,6 +67,8 @@ protected:
     const std::string Json = (Folder / "in.json").string();
     const std::string BadJson = (Folder / "bad.json").string();
     const std::string Out = (Folder / "out.store").string();
+    const std::string Overflow = (Folder / "overflow.store").string();
+    const std::string OverflowJson = (Folder / "overflow.json").string();
 };
 } // namespace
 
@@ -91,6 +98,12 @@ TEST_F(SaveToolTest, Commands)
         {{"encode", BadJson, Out}, SaveTool::EXIT_FILE_ERROR, "", "at /Data/k: a record must begin with \"$type\""},
         {{"encode", Missing, Out}, SaveTool::EXIT_FILE_ERROR, "", "cannot be opened"},
         {{"encode", Json, (Folder / "no" / "out").string()}, SaveTool::EXIT_FILE_ERROR, "", "cannot write"},
+        {{"decode", "--pretty", Overflow},
+         SaveTool::EXIT_FILE_ERROR,
+         "",
+         "at /Data/k/Count: not JSON: number overflow"},
+        {{"check", Overflow}, SaveTool::EXIT_FILE_ERROR, "at /Data/k/Count: not JSON: number overflow", ""},
+        {{"encode", OverflowJson, Out}, SaveTool::EXIT_FILE_ERROR, "", "at /Data/k/Count: not JSON: number overflow"},
         {{"decode", Good, "--help"}, SaveTool::EXIT_OK, "decode FILE [--pretty]", ""},
     };
     for (const Case& c : cases)
@@ -106,6 +119,61 @@ TEST_F(SaveToolTest, Commands)
         }
     }
     EXPECT_FALSE(std::filesystem::exists(Out)) << "a failed encode wrote something";
+}
+
+// A player's way back: the backups listed with what they hold, one put back with the save there kept aside.
+TEST_F(SaveToolTest, ListsAndRestoresBackups)
+{
+    const std::string folder = Folder.Path().string();
+    const Core::Level::SaveBackups backups(Good);
+    const std::string older =
+        R"({"Time":638400000000000000,"Data":{"Core.Level.MachinesManager":{"$type":)"
+        R"("Core.Level.MachinesManager+SaveData, Core","MachineLevels":[25,3]},"Data.Currency":)"
+        R"({"$type":"Data.Currency+SaveData, Data","SoftCurrency":{"Mantissa":"15","Exponent":3}}}})";
+    SaveFile(backups.PathOf(1)).Write(older);
+    WriteAll(backups.PathOf(3).string(), "damaged");
+
+    const Result listed = RunTool({"list", folder});
+    EXPECT_EQ(listed.Code, SaveTool::EXIT_OK) << listed.Err;
+    EXPECT_NE(listed.Out.find("save      machine levels none, balance none, saved 2024-01-04 21:20, 2 records"),
+              std::string::npos)
+        << listed.Out;
+    EXPECT_NE(listed.Out.find("backup 1  machine levels 25,3, balance 15k, saved 2024-01-04 21:20, 2 records"),
+              std::string::npos)
+        << listed.Out;
+    EXPECT_NE(listed.Out.find("backup 2  none"), std::string::npos) << listed.Out;
+    EXPECT_NE(listed.Out.find("backup 3  not readable: "), std::string::npos) << listed.Out;
+
+    const std::string before = ReadAll(Good);
+    const Result restored = RunTool({"restore", folder, "1"});
+    EXPECT_EQ(restored.Code, SaveTool::EXIT_OK) << restored.Err;
+    EXPECT_EQ(SaveFile(Good).Read(), older);
+    std::vector<std::string> replaced;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder.Path()))
+        if (entry.path().filename().string().starts_with("pet.store.replaced-"))
+            replaced.push_back(ReadAll(entry.path().string()));
+    EXPECT_EQ(replaced, std::vector<std::string>{before}) << "the save that was there is kept";
+
+    struct Case
+    {
+        std::vector<std::string> Args;
+        int Code;
+        std::string Err;
+    };
+    const Case cases[] = {
+        {{"restore", folder, "2"}, SaveTool::EXIT_FILE_ERROR, "there is no backup 2"},
+        {{"restore", folder, "3"}, SaveTool::EXIT_FILE_ERROR, "not Base64"},
+        {{"restore", folder, "4"}, SaveTool::EXIT_USAGE, "a backup from 1 to 3, not '4'"},
+        {{"restore", folder}, SaveTool::EXIT_USAGE, "takes DIR and N"},
+        {{"list", Missing}, SaveTool::EXIT_FILE_ERROR, "not a folder"},
+    };
+    for (const Case& c : cases)
+    {
+        const Result result = RunTool(c.Args);
+        EXPECT_EQ(result.Code, c.Code) << c.Args[0];
+        EXPECT_NE(result.Err.find(c.Err), std::string::npos) << result.Err;
+    }
+    EXPECT_EQ(SaveFile(Good).Read(), older) << "a refused restore changes nothing";
 }
 
 TEST_F(SaveToolTest, EncodeWritesTheDocumentCompactlyInOrder)

@@ -1,5 +1,6 @@
 #include "Core/Level/Box.h"
 #include "Core/Level/BoxView.h"
+#include "Core/Level/CameraManager.h"
 #include "Core/Level/CashierView.h"
 #include "Core/Level/Customer.h"
 #include "Core/Level/CustomersManager.h"
@@ -19,8 +20,10 @@
 #include "Engine/GameObject.h"
 #include "Engine/LayerMask.h"
 #include "Engine/LogCapture.h"
+#include "Engine/MeshRenderer.h"
 #include "Engine/NavMesh.h"
 #include "Engine/Physics.h"
+#include "Engine/Ray.h"
 #include "Engine/RaycastHit.h"
 #include "Engine/Rect.h"
 #include "Engine/Scene.h"
@@ -36,6 +39,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -308,4 +312,46 @@ TEST(ShippedLevels, TheLevelsSellEveryPetKindAndEveryMachineOpensEachOfItsSlots)
         test.Unload(scene);
     }
     EXPECT_EQ(kinds.size(), static_cast<std::size_t>(Data::MachineType::Rhino) + 1);
+}
+
+// However far the player drags, a portrait phone's view stays on the shop: at either border of the
+// camera rig the shop's floor fills at least half of the screen's height (past it the camera's
+// background is the ground the shop stands on).
+TEST(ShippedLevels, TheCameraKeepsTheShopInViewAtEitherBorder)
+{
+    constexpr float BACK_WALL_HEIGHT = 3.0f;
+    TestGame test({}, PETSHOP_ASSETS_DIR);
+    test.Game().Host().GetScreen().SetSize(1080, 1920);
+    for (const Data::Level& row : test.Game().Levels())
+    {
+        SCOPED_TRACE(row.SceneName);
+        Engine::Scene& scene = test.Load(row.SceneName);
+        test.Frames(120);
+        auto& rig = Required(scene.FindComponent<Core::Level::CameraManager>(), "the camera rig");
+        auto& camera = rig.WorldCamera();
+        auto depth = [&](const char* path)
+        {
+            const auto& plane = Required(Required(scene.Find(path), path).GetComponent<Engine::MeshRenderer>(), path);
+            return plane.Size().z / 2.0f;
+        };
+        const float floor = depth("Floor/Ground");
+        // Where the ray through a screen row crosses the horizontal plane at that height.
+        auto zAt = [&](float screenY, float height)
+        {
+            const Engine::Ray ray = camera.ScreenPointToRay({540.0f, screenY, 0.0f});
+            return ray.GetPoint((height - ray.Origin.y) / ray.Direction.y).z;
+        };
+        for (const float border : {rig.VerticalBorders().x, rig.VerticalBorders().y})
+        {
+            SCOPED_TRACE(border);
+            Engine::Vector3 position = rig.GetTransform().Position();
+            position.z = border;
+            rig.ApplyNewPosition(position);
+            const float bottom = zAt(0.0f, 0.0f);
+            const float top = zAt(1920.0f, BACK_WALL_HEIGHT);
+            EXPECT_GE(std::min(top, floor) - std::max(bottom, -floor), (top - bottom) / 2.0f)
+                << "the shop fills half the view: from " << bottom << " to " << top;
+        }
+        test.Unload(scene);
+    }
 }

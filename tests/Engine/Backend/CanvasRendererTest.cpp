@@ -26,7 +26,7 @@ void CollectSprites(const nlohmann::json& node, const std::string& file, std::ma
 {
     if (node.is_object())
     {
-        for (const char* key : {"sprite", "normal", "pressed"})
+        for (const char* key : {"sprite", "normal", "pressed", "disabled"})
             if (auto it = node.find(key); it != node.end() && it->is_string())
                 out.emplace(it->get<std::string>(), file);
         if (auto it = node.find("icon");

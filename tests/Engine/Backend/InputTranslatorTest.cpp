@@ -158,8 +158,8 @@ TEST(InputTranslator, OnlyTheGamesKeysComeThrough)
         SDL_Keycode key;
         InputKey expected;
     };
-    for (const Case& c :
-         {Case{SDLK_ESCAPE, InputKey::Escape}, Case{SDLK_AC_BACK, InputKey::Escape}, Case{SDLK_F11, InputKey::F11}})
+    for (const Case& c : {Case{SDLK_ESCAPE, InputKey::Escape}, Case{SDLK_AC_BACK, InputKey::Escape},
+                          Case{SDLK_F11, InputKey::F11}, Case{SDLK_F3, InputKey::F3}})
     {
         const auto down = t.Translate(Key(SDL_KEYDOWN, c.key));
         ASSERT_TRUE(down);
@@ -184,4 +184,17 @@ TEST(InputTranslator, AMinimisedWindowStillGivesFinitePositions)
     ASSERT_TRUE(event);
     EXPECT_TRUE(std::isfinite(event->Position.x));
     EXPECT_TRUE(std::isfinite(event->Position.y));
+}
+
+TEST(InputTranslator, PointsAreCountedFromThePlayAreasCorner)
+{
+    // A 1280 x 720 window at twice the pixels keeps its play area in the middle.
+    InputTranslator t;
+    t.SetSizes(1280, 720, 2560, 1440, ScreenRect{875.0f, 0.0f, 810.0f, 1440.0f});
+    const auto event = t.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 640, 360, SDL_BUTTON_LEFT));
+    ASSERT_TRUE(event);
+    EXPECT_FLOAT_EQ(event->Position.x, 1281.0f - 875.0f);
+    EXPECT_FLOAT_EQ(event->Position.y, 1439.0f - 720.0f);
+    // Left of the area a point is negative, so nothing there is hit.
+    EXPECT_LT(t.WindowToScreen(10, 10).x, 0.0f);
 }

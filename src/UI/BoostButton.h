@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Engine/Component.h"
+#include "Engine/Event.h"
+#include "UI/IBoostButton.h"
+
+namespace Engine
+{
+class ComponentParams;
+class GameObject;
+class Image;
+class Text;
+} // namespace Engine
+
+namespace UI
+{
+class RewardedAdButton;
+
+// What the three boost buttons share: the inner rewarded-ad button, the duration text, the offer
+// timer's ring (its fill and the ring's frame, the fill's parent) and, for two of them, a title.
+// The whole button is hidden until its boost manager shows it.
+class BoostButton : public Engine::Component, public IBoostButton
+{
+public:
+    // Raised when the inner button's advertisement was watched.
+    Engine::Event<> Rewarded;
+
+    void SetViews(RewardedAdButton* button, Engine::Text* duration, Engine::GameObject* title,
+                  Engine::Image* offerTimerFill);
+    RewardedAdButton* InnerButton() const { return _button; }
+
+    void UpdateView(bool isActive, std::int64_t duration, float offerRatio) override;
+    bool Shown() const override;
+    void Show() override;
+    void Hide() override;
+    Engine::Event<>& RewardedEvent() override { return Rewarded; }
+    void Initialize() override;
+
+protected:
+    // A running boost takes the inner button off (the cashier and machines boosts); the income
+    // boost leaves it on, so a further advertisement adds time.
+    explicit BoostButton(bool offWhileActive) : _offWhileActive(offWhileActive) {}
+
+    // Scene files: "button" (the rewarded-ad button), "duration" (a text), "offerTimerFill" (a
+    // filled picture) and, with a title, "title".
+    static void ReadFields(BoostButton& button, Engine::ComponentParams& params, bool withTitle);
+
+private:
+    bool _offWhileActive;
+    RewardedAdButton* _button = nullptr;
+    Engine::Text* _duration = nullptr;
+    Engine::GameObject* _title = nullptr;
+    Engine::Image* _offerTimerFill = nullptr;
+    Engine::Subscription _forward;
+};
+} // namespace UI

@@ -1,0 +1,189 @@
+#include "Core/Level/MachineUIData.h"
+#include "Data/BigDecimal.h"
+#include "Engine/Backend/Font.h"
+#include "Engine/Backend/TextLayout.h"
+#include "Engine/Color.h"
+#include "Engine/GameObject.h"
+#include "Engine/Scene.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Support/Required.h"
+#include "Support/TestGame.h"
+#include "UI/MachineUI.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using Core::Level::MachineUIData;
+using Data::BigDecimal;
+using TestSupport::Required;
+
+namespace
+{
+// The shipped level screen's panel, as a player meets it on a 1080 x 1920 screen (one canvas unit a
+// pixel, so a text's font size is its pixel size).
+struct ShippedPanel
+{
+    TestSupport::TestGame Test{{}, PETSHOP_ASSETS_DIR};
+    Engine::Scene* World = nullptr;
+    UI::MachineUI* Panel = nullptr;
+    Engine::GameObject* Root = nullptr;
+    std::unique_ptr<Engine::Backend::Font> Font =
+        Engine::Backend::Font::Load(PETSHOP_ASSETS_DIR "/fonts/DejaVuSans-Bold.ttf");
+
+    ShippedPanel()
+    {
+        Test.Game().Host().GetScreen().SetSize(1080, 1920);
+        World = &Test.Load("Level1");
+        Panel = &Test.LevelOf(*World).Resolve<UI::MachineUI>();
+        Root = &Panel->Owner();
+    }
+    Engine::GameObject& Find(const std::string& path) const
+    {
+        Engine::GameObject* found = Root;
+        std::size_t start = 0;
+        while (found != nullptr && start <= path.size())
+        {
+            const std::size_t slash = path.find('/', start);
+            const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            Engine::GameObject* next = nullptr;
+            for (const auto& child : found->Children())
+                if (child->Name() == name)
+                    next = child.get();
+            found = next;
+            if (slash == std::string::npos)
+                break;
+            start = slash + 1;
+        }
+        return Required(found, "the panel's " + path);
+    }
+    Engine::Text& TextAt(const std::string& path) const
+    {
+        return Required(Find(path).GetComponent<Engine::Text>(), path + "'s text");
+    }
+    bool Shown(const std::string& path) const { return Find(path).ActiveInHierarchy(); }
+    // A shown text fits its rectangle on one line.
+    void ExpectOneLine(const std::string& path) const
+    {
+        const Engine::Text& text = TextAt(path);
+        const Engine::Rect rect = Required(text.Owner().GetComponent<Engine::RectTransform>(), path).ScreenRect();
+        const float width =
+            Engine::Backend::TextLayout::Measure(*Font, text.GetText(), static_cast<float>(text.FontSize())).x;
+        EXPECT_LE(width, rect.width) << path << " '" << text.GetText() << "' does not fit on one line";
+    }
+};
+
+MachineUIData Figures(int level, bool isMax)
+{
+    MachineUIData data;
+    data.MachineName = "Cat";
+    data.Level = level;
+    data.UnlockPrice = BigDecimal(15);
+    data.UpgradePrice = BigDecimal(1200);
+    data.Income = BigDecimal(36);
+    data.ProduceTime = 2.0f;
+    data.StarsCount = 5;
+    data.FilledStarsCount = 2;
+    data.StarsProgress = 0.5f;
+    data.IsMax = isMax;
+    return data;
+}
+} // namespace
+
+// Each state of the panel reads as what it is: a locked machine names its pet and offers "Unlock"
+// with the coin and the price; an open one shows its figures with their words and "Upgrade"; a
+// price out of reach is red on a dark button that cannot be pressed; at the top level the button
+// gives way to the max mark. "Level 11" and the other one-line texts fit their rectangles.
+TEST(MachinePanelStates, EveryStateShowsItsTextsAndWhetherItCanBePressed)
+{
+    struct Case
+    {
+        const char* Name;
+        int Level;
+        bool IsMax;
+        int Money;
+        const char* Word;
+        const char* Price;
+        bool Interactable;
+        bool Red;
+    };
+    const Case cases[] = {
+        {"locked, affordable", 0, false, 15, "Unlock", "15", true, false},
+        {"locked, unaffordable", 0, false, 14, "Unlock", "15", false, true},
+        {"open, affordable", 11, false, 5000, "Upgrade", "1.2k", true, false},
+        {"open, unaffordable", 11, false, 1199, "Upgrade", "1.2k", false, true},
+        {"maximum", 25, true, 1000000, "", "", false, false},
+    };
+    ShippedPanel s;
+    Engine::Transform& machine = s.World->CreateGameObject("Machine").GetTransform();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        s.Panel->Hide();
+        ASSERT_TRUE(s.Panel->Show(machine, Core::Level::MachineUIPosition::Center, Figures(c.Level, c.IsMax),
+                                  BigDecimal(c.Money)));
+        s.Test.Frames(1);
+        const Engine::Button& button = Required(s.Panel->UpgradeButton(), "the upgrade button");
+        const bool locked = c.Level == 0;
+        EXPECT_EQ(s.Shown("UnlockBody"), locked);
+        EXPECT_EQ(s.Shown("UpgradeBody"), !locked);
+        if (c.IsMax)
+        {
+            EXPECT_FALSE(button.Owner().ActiveInHierarchy()) << "nothing left to buy";
+            EXPECT_FALSE(button.IsInteractable());
+            EXPECT_TRUE(s.Shown("UpgradeBody/Max"));
+            EXPECT_EQ(s.TextAt("UpgradeBody/Max/Label").GetText(), "MAX LEVEL");
+            s.ExpectOneLine("UpgradeBody/Max/Label");
+        }
+        else
+        {
+            EXPECT_TRUE(button.Owner().ActiveInHierarchy());
+            EXPECT_FALSE(s.Shown("UpgradeBody/Max"));
+            EXPECT_EQ(button.IsInteractable(), c.Interactable);
+            EXPECT_EQ(s.TextAt("Upgrade/Content/Word").GetText(), c.Word);
+            EXPECT_EQ(s.TextAt("Upgrade/Content/Price").GetText(), c.Price);
+            EXPECT_TRUE(s.Shown("Upgrade/Content/Coin"));
+            EXPECT_EQ(s.TextAt("Upgrade/Content/Price").GetColor() == Engine::Color::White(), !c.Red);
+            const auto& face = Required(button.Owner().GetComponent<Engine::Image>(), "the button's face");
+            EXPECT_EQ(face.Sprite(), c.Interactable ? "button-green" : "button-disabled");
+            s.ExpectOneLine("Upgrade/Content/Word");
+            s.ExpectOneLine("Upgrade/Content/Price");
+        }
+        if (locked)
+        {
+            EXPECT_EQ(s.TextAt("UnlockBody/Name").GetText(), "Cat");
+            EXPECT_FALSE(s.TextAt("UnlockBody/Line").GetText().empty()) << "the card says what unlocking brings";
+            continue;
+        }
+        EXPECT_EQ(s.TextAt("UpgradeBody/Level").GetText(), "Level " + std::to_string(c.Level));
+        s.ExpectOneLine("UpgradeBody/Level");
+        EXPECT_EQ(s.TextAt("UpgradeBody/Name").GetText(), "Cat");
+        EXPECT_EQ(s.TextAt("UpgradeBody/Income/Word").GetText(), "Income");
+        EXPECT_EQ(s.TextAt("UpgradeBody/Income/Value").GetText(), "36");
+        EXPECT_TRUE(s.Shown("UpgradeBody/Income/Icon"));
+        EXPECT_EQ(s.TextAt("UpgradeBody/ProduceTime/Word").GetText(), "Time per pet");
+        EXPECT_EQ(s.TextAt("UpgradeBody/ProduceTime/Value").GetText().back(), 's');
+        EXPECT_TRUE(s.Shown("UpgradeBody/ProduceTime/Icon"));
+    }
+}
+
+// Placed at a side the panel stays inside the screen, as do its banners.
+TEST(MachinePanelStates, SidePanelsStayInsideTheScreen)
+{
+    ShippedPanel s;
+    Engine::Transform& machine = s.World->CreateGameObject("Machine").GetTransform();
+    for (const auto position : {Core::Level::MachineUIPosition::Left, Core::Level::MachineUIPosition::Right})
+    {
+        s.Panel->Hide();
+        ASSERT_TRUE(s.Panel->Show(machine, position, Figures(3, false), BigDecimal(0)));
+        s.Test.Frames(1);
+        const Engine::Rect rect = Required(s.Root->GetComponent<Engine::RectTransform>(), "the panel").ScreenRect();
+        EXPECT_GE(rect.x, 10.0f);
+        EXPECT_LE(rect.x + rect.width, 1070.0f);
+    }
+}
