@@ -1,8 +1,10 @@
 # Every dependency comes from Debian's archive (scripts/install-deps installs them).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GMPXX REQUIRED IMPORTED_TARGET gmpxx)
-# The identifiers of owned equipment (libuuid).
-pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
+# The identifiers of owned equipment (libuuid; the web build has its own, cmake/web/Web.cmake).
+if(NOT EMSCRIPTEN)
+  pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
+endif()
 find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(fmt REQUIRED)

@@ -19,6 +19,10 @@ add_library(PkgConfig::EPOXY INTERFACE IMPORTED)
 target_include_directories(PkgConfig::EPOXY SYSTEM INTERFACE ${PETSHOP_WEB_DIR}/gles)
 target_link_options(PkgConfig::EPOXY INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 
+# No libuuid is built for the browser: a header gives the two calls the game makes.
+add_library(PkgConfig::UUID INTERFACE IMPORTED)
+target_include_directories(PkgConfig::UUID SYSTEM INTERFACE ${PETSHOP_WEB_DIR}/uuid)
+
 # The SDL2 of the prefix is a static library only; the backend links it by the usual name.
 find_package(SDL2 REQUIRED CONFIG)
 if(NOT TARGET SDL2::SDL2)

@@ -20,7 +20,7 @@ const USAGE = `usage: node browser_smoke.mjs --site DIR --browser PATH --checker
 `;
 
 function parseArguments(argv) {
-  const options = { timeout: 240, panel: '-77 -235 160 70 36405A 90', fixed: '' };
+  const options = { timeout: 240, panel: '-77 -235 160 70 36405A 75', fixed: '' };
   for (let i = 0; i < argv.length; i++) {
     const name = argv[i];
     const value = () => {

@@ -47,8 +47,8 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
 
 // strtod accepts more than from_chars does (leading blanks, "+", hexadecimal), so those are
 // turned away first; the rest is read from a terminated copy.
-inline from_chars_result from_chars(const char* first, const char* last, double& value,
-                                    chars_format = chars_format::general)
+template <typename Number, typename Parse>
+inline from_chars_result PetshopFromChars(const char* first, const char* last, Number& value, Parse parse)
 {
     const char* digits = first != last && *first == '-' ? first + 1 : first;
     if (digits == last || *digits == '+' || *digits == ' ' || *digits == '\t' || *digits == '\n')
@@ -64,7 +64,7 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
         buffer[hex] = '\0';
     errno = 0;
     char* end = nullptr;
-    const double parsed = std::strtod(buffer, &end);
+    const Number parsed = parse(buffer, &end);
     if (end == buffer)
         return {first, errc::invalid_argument};
     const char* at = first + (end - buffer);
@@ -72,6 +72,18 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
         return {at, errc::result_out_of_range};
     value = parsed;
     return {at, errc()};
+}
+
+inline from_chars_result from_chars(const char* first, const char* last, double& value,
+                                    chars_format = chars_format::general)
+{
+    return PetshopFromChars(first, last, value, [](const char* text, char** end) { return std::strtod(text, end); });
+}
+
+inline from_chars_result from_chars(const char* first, const char* last, float& value,
+                                    chars_format = chars_format::general)
+{
+    return PetshopFromChars(first, last, value, [](const char* text, char** end) { return std::strtof(text, end); });
 }
 } // namespace std
 
