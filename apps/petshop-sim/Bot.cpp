@@ -42,7 +42,7 @@ Bot::Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene,
     : _host(host), _scene(scene), _machines(level.Resolve<Core::Level::MachinesManager>()),
       _panel(dynamic_cast<UI::MachineUI*>(level.TryResolve<Core::Level::IMachinePanel>())),
       _clickable(Engine::LayerMask::GetMask({Core::Level::ClickableObjectsManager::CLICKABLE_LAYER})),
-      _offlinePopup(level), _screens(host, level, mayRenovate)
+      _offlinePopup(level), _equipment(host, level), _screens(host, level, mayRenovate)
 {
     _scene.GetComponentsInScene(_boxes, false);
     _scene.GetComponentsInScene(_tips, false);
@@ -101,6 +101,18 @@ void Bot::Think()
             Tap(*offline.At);
             ++_counters.ButtonTaps;
         }
+        return;
+    }
+    // Boxes to open and better items to wear come before the floor and the other screens.
+    if (const auto equipment = _equipment.Next(); equipment.Busy)
+    {
+        if (equipment.At)
+        {
+            Tap(*equipment.At);
+            ++_counters.ButtonTaps;
+        }
+        else if (equipment.Drag)
+            Swipe(equipment.Drag->From, equipment.Drag->By);
         return;
     }
     Engine::Camera* camera = FindCamera();
@@ -338,15 +350,22 @@ bool Bot::DragToward(const Engine::Camera& camera, const void* target, Engine::V
         LeaveAlone(target);
         return false;
     }
-    _gesture.push_back({StepKind::Down, *start});
-    for (int i = 1; i <= DRAG_FRAMES; ++i)
-        _gesture.push_back(
-            {StepKind::Move, {start->x, start->y + dy * static_cast<float>(i) / static_cast<float>(DRAG_FRAMES)}});
-    _gesture.push_back({StepKind::Up, {start->x, start->y + dy}});
-    _gesture.push_back({StepKind::Lift, {}});
+    Swipe(*start, {0.0f, dy});
     _pendingDrag = PendingDrag{target, world, goalY, std::fabs(goalY - s.y)};
-    ++_counters.Drags;
     return true;
+}
+
+void Bot::Swipe(Engine::Vector2 from, Engine::Vector2 by)
+{
+    _gesture.push_back({StepKind::Down, from});
+    for (int i = 1; i <= DRAG_FRAMES; ++i)
+    {
+        const float t = static_cast<float>(i) / static_cast<float>(DRAG_FRAMES);
+        _gesture.push_back({StepKind::Move, {from.x + by.x * t, from.y + by.y * t}});
+    }
+    _gesture.push_back({StepKind::Up, {from.x + by.x, from.y + by.y}});
+    _gesture.push_back({StepKind::Lift, {}});
+    ++_counters.Drags;
 }
 
 void Bot::CheckDrag(const Engine::Camera& camera)

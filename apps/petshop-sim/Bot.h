@@ -4,6 +4,7 @@
 #include "Engine/LayerMask.h"
 #include "Engine/Vector2.h"
 #include "Engine/Vector3.h"
+#include "petshop-sim/EquipmentPlayer.h"
 #include "petshop-sim/OfflinePopupPlayer.h"
 #include "petshop-sim/ScreenPlayer.h"
 
@@ -39,7 +40,8 @@ namespace Sim
 // A simple player that plays only through the fingers: each frame without a gesture under way it
 // taps an unlock box or a tips pile, else buys the cheapest affordable machine unlock or upgrade
 // (taps the machine, waits for its panel, taps the panel's upgrade button), else waits; on the screens
-// it buys store-wide upgrades and renovates (see ScreenPlayer). A point off
+// it buys store-wide upgrades and renovates (see ScreenPlayer), and opens its loot boxes and wears
+// the best of its items (see EquipmentPlayer). A point off
 // the screen or under a screen element is first dragged into view on empty floor; a target that a
 // drag cannot bring closer is left alone for a while.
 class Bot
@@ -70,6 +72,7 @@ public:
 
     const Counters& GetCounters() const { return _counters; }
     ScreenPlayer& Screens() { return _screens; }
+    EquipmentPlayer& Equipment() { return _equipment; }
 
 private:
     enum class StepKind
@@ -123,6 +126,8 @@ private:
     bool IsLeftAlone(const void* target) const;
     void LeaveAlone(const void* target);
     void Tap(Engine::Vector2 at);
+    // A finger down at a point, moved by the distance over DRAG_FRAMES frames, and lifted.
+    void Swipe(Engine::Vector2 from, Engine::Vector2 by);
     Engine::Camera* FindCamera() const;
     double Now() const;
     float Width() const;
@@ -139,6 +144,7 @@ private:
     Engine::Subscription _boxCreated;
     Engine::Subscription _tipsLeft;
     OfflinePopupPlayer _offlinePopup;
+    EquipmentPlayer _equipment;
     std::deque<Step> _gesture;
     const Core::Level::Machine* _awaited = nullptr;
     int _awaitFrames = 0;

@@ -4,7 +4,9 @@
 #include "petshop-sim/ShopStats.h"
 
 #include "Common/Game.h"
+#include "Core/Level/EquipManager.h"
 #include "Core/Level/GlobalUpgradesManager.h"
+#include "Core/Level/ILootBoxesScreen.h"
 #include "Core/Level/LevelContext.h"
 #include "Core/Level/LoadLevelManager.h"
 #include "Core/Level/LootBoxesManager.h"
@@ -57,7 +59,24 @@ bool LoopPlay::Attach()
             }));
     if (auto* boxes = container.TryResolve<Core::Level::LootBoxesManager>())
         _lootBoxes = boxes->LootBoxesCount();
+    if (auto* screen = container.TryResolve<Core::Level::ILootBoxesScreen>())
+        _subscriptions.push_back(screen->Opened().SubscribeScoped([this] { ++_lootBoxesOpened; }));
     return true;
+}
+
+LoopPlay::Outfit LoopPlay::Equipment() const
+{
+    const auto* equip = _level != nullptr ? _level->GetContainer().TryResolve<Core::Level::EquipManager>() : nullptr;
+    if (equip == nullptr)
+        return _outfit;
+    Outfit outfit;
+    for (const Data::Equip& item : equip->Inventory())
+        ++outfit.ItemsByRarity.at(static_cast<std::size_t>(item.Rarity));
+    if (equip->Hat())
+        outfit.Hat = equip->Hat()->Name;
+    if (equip->Hand())
+        outfit.Hand = equip->Hand()->Name;
+    return outfit;
 }
 
 void LoopPlay::Note(std::string kind)
@@ -71,6 +90,7 @@ void LoopPlay::Detach()
         return;
     if (auto* boxes = _level->GetContainer().TryResolve<Core::Level::LootBoxesManager>())
         _lootBoxes = boxes->LootBoxesCount();
+    _outfit = Equipment();
     _earnedBefore += _stats->Earned();
     _servedBefore += _stats->CustomersServed();
     _soldBefore += _stats->PetsSold();

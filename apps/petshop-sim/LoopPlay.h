@@ -3,6 +3,7 @@
 #include "Data/BigDecimal.h"
 #include "Engine/Event.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -75,6 +76,16 @@ public:
     const std::vector<Event>& Events() const { return _events; }
     std::int64_t UpgradesBought() const { return _upgradesBought; }
     std::int32_t LootBoxes() const;
+    // Loot boxes opened over every level played (each counted once both its items have been shown).
+    std::int64_t LootBoxesOpened() const { return _lootBoxesOpened; }
+    // The items owned by rarity (Common, Rare, Epic) and the names of the worn hat and hand item.
+    struct Outfit
+    {
+        std::array<std::int64_t, 3> ItemsByRarity{};
+        std::optional<std::string> Hat;
+        std::optional<std::string> Hand;
+    };
+    Outfit Equipment() const;
     // Over every level played: money earned, customers served, pets sold, and the bot's counters.
     Data::BigDecimal Earned() const;
     std::int64_t CustomersServed() const;
@@ -106,6 +117,8 @@ private:
     std::vector<Event> _events;
     std::int64_t _upgradesBought = 0;
     std::int32_t _lootBoxes = 0;
+    std::int64_t _lootBoxesOpened = 0;
+    Outfit _outfit;
     // What the levels left behind have done.
     Data::BigDecimal _earnedBefore;
     std::int64_t _servedBefore = 0;

@@ -41,6 +41,13 @@ std::string Exact(const Data::BigDecimal& value)
     return negative ? "-" + digits : digits;
 }
 
+constexpr const char* RARITIES[] = {"Common", "Rare", "Epic"};
+
+nlohmann::ordered_json NameOrNull(const std::optional<std::string>& name)
+{
+    return name ? nlohmann::ordered_json(*name) : nlohmann::ordered_json();
+}
+
 // Two decimals are plenty and keep the text the same on every machine.
 double Rounded(double value) { return std::round(value * 100.0) / 100.0; }
 } // namespace
@@ -57,6 +64,12 @@ void SimReport::TakeFrom(const ShopStats& stats)
     PetsSold = stats.PetsSold();
     MachineLevels = stats.MachineLevels();
     MachineMaxLevels = stats.MachineMaxLevels();
+}
+
+void SimReport::SetEarned(const Data::BigDecimal& earned)
+{
+    Earned = earned.ToString();
+    EarnedExact = Exact(earned);
 }
 
 double SimReport::FramesPerSecond() const
@@ -126,6 +139,9 @@ void SimReport::WriteLoopText(std::ostream& out) const
     if (LongestPurchaseWait)
         out << fmt::format("longest wait between purchases after a level's first ten minutes: {} min\n",
                            Rounded(*LongestPurchaseWait));
+    out << fmt::format("loot boxes opened {}; items owned: {} {}, {} {}, {} {}; wearing {} and {}\n", LootBoxesOpened,
+                       RARITIES[0], ItemsByRarity[0], RARITIES[1], ItemsByRarity[1], RARITIES[2], ItemsByRarity[2],
+                       WornHat ? "the " + *WornHat : "no hat", WornHand ? "the " + *WornHand : "nothing in hand");
 }
 
 void SimReport::WriteLoopJson(nlohmann::ordered_json& json) const
@@ -139,5 +155,11 @@ void SimReport::WriteLoopJson(nlohmann::ordered_json& json) const
     json["loot_boxes"] = LootBoxes;
     json["longest_purchase_wait_minutes"] =
         LongestPurchaseWait ? nlohmann::ordered_json(Rounded(*LongestPurchaseWait)) : nlohmann::ordered_json();
+    json["loot_boxes_opened"] = LootBoxesOpened;
+    nlohmann::ordered_json byRarity = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < ItemsByRarity.size(); ++i)
+        byRarity[RARITIES[i]] = ItemsByRarity[i];
+    json["items_by_rarity"] = byRarity;
+    json["worn"] = {{"hat", NameOrNull(WornHat)}, {"hand", NameOrNull(WornHand)}};
 }
 } // namespace Sim

@@ -4,11 +4,17 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+namespace Data
+{
+class BigDecimal;
+}
 
 namespace Sim
 {
@@ -46,11 +52,19 @@ public:
     std::string LevelReached;
     std::int32_t LootBoxes = 0;
     std::optional<double> LongestPurchaseWait;
+    // The equipment: loot boxes opened over the run, the items owned at its end by rarity (Common, Rare, Epic), and
+    // the names of the worn hat and hand item.
+    std::int64_t LootBoxesOpened = 0;
+    std::array<std::int64_t, 3> ItemsByRarity{};
+    std::optional<std::string> WornHat;
+    std::optional<std::string> WornHand;
     double WallSeconds = 0.0;
     SimAdsReport Ads;
 
     // Takes the shop's figures at the end of the run.
     void TakeFrom(const ShopStats& stats);
+    // Money earned over every level played, as text and exactly.
+    void SetEarned(const Data::BigDecimal& earned);
     double FramesPerSecond() const;
 
     static std::string TimelineLine(int minute, const ShopStats& stats);

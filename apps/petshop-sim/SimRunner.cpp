@@ -205,7 +205,7 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     report.Frames = played;
     if (play.Stats() != nullptr)
         report.TakeFrom(*play.Stats());
-    report.Earned = play.Earned().ToString();
+    report.SetEarned(play.Earned());
     report.CustomersServed = play.CustomersServed();
     report.PetsSold = play.PetsSold();
     report.AllMachinesMaxAtMinute = play.AllMachinesMaxAtMinute();
@@ -217,6 +217,11 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     report.LevelReached = play.LevelName();
     report.LootBoxes = play.LootBoxes();
     report.LongestPurchaseWait = play.LongestPurchaseWait();
+    report.LootBoxesOpened = play.LootBoxesOpened();
+    const LoopPlay::Outfit outfit = play.Equipment();
+    report.ItemsByRarity = outfit.ItemsByRarity;
+    report.WornHat = outfit.Hat;
+    report.WornHand = outfit.Hand;
     report.Ads.Policy = std::string(Ostrakit::AdViewerPolicies::Name(options.Ads.Policy));
     report.Ads.TakeFrom(*game);
     if (!options.Csv.empty())

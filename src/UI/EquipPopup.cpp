@@ -16,6 +16,7 @@
 #include "Engine/TweenManager.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Text.h"
 #include "Engine/Vector2.h"
 #include "UI/EquipCard.h"
@@ -23,6 +24,7 @@
 #include "UI/EquipInfoPopup.h"
 #include "UI/EquipTabs.h"
 
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -99,6 +101,10 @@ void EquipPopup::Initialize(Items hats, Items hands, IsWorn isEquipped, Worn hat
 
 void EquipPopup::OnEnable()
 {
+    // Each opening starts at the top of both lists, where the worn items' cards are.
+    for (Engine::GameObject* root : {_hatsRoot, _handsRoot})
+        if (auto* scroll = root != nullptr ? root->GetComponentInParent<Engine::ScrollRect>() : nullptr)
+            scroll->SetOffset(0.0f);
     BasePopup::OnEnable();
     if (_dummy != nullptr && _hat)
         _dummy->Root->SetActive(true);
@@ -177,6 +183,14 @@ void EquipPopup::FillCards(const Items& items, Engine::GameObject& root, std::ve
         const float row = static_cast<float>(i / columns);
         rect->SetAnchoredPosition({column * _cardWidth, -row * _cardHeight});
     }
+    // The list is as tall as its rows, so a list with more cards than fit scrolls.
+    if (auto* content = root.GetComponent<Engine::RectTransform>())
+    {
+        const float rows = std::ceil(static_cast<float>(cards.size()) / static_cast<float>(columns));
+        content->SetSizeDelta({content->SizeDelta().x, rows * _cardHeight});
+    }
+    if (auto* scroll = root.GetComponentInParent<Engine::ScrollRect>())
+        scroll->Clamp();
 }
 
 void EquipPopup::ShowBonuses()

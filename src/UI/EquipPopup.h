@@ -48,7 +48,8 @@ public:
     // "equippedHat", "equippedHand" (cards), "cardTemplate" (a template with an EquipCard on its
     // root), "hatsRoot", "handsRoot" (the lists' rectangles), "equippedStat" (the bonus texts, in
     // order), "equippedStatRoot" (their block), "tabs", "cardSize" ([width, height] of a grid cell)
-    // and "columns".
+    // and "columns". A list's rectangle grows with its rows; under a ScrollRect it scrolls when
+    // they do not fit.
     static void Register(Engine::ComponentRegistry& registry);
 
     // The catalogue, the tweens and the templates.

@@ -26,6 +26,7 @@ public:
 
     // The underline grows through these tweens; without, it is set at once.
     void SetTweens(Engine::TweenManager* tweens) { _tweens = tweens; }
+    Engine::Button* Hats() const { return _hats; }
     Engine::Button* Hands() const { return _hands; }
     bool IsHats() const { return _isHats; }
     void SelectHats();

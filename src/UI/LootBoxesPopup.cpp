@@ -28,6 +28,7 @@ void LootBoxesPopup::Register(Engine::ComponentRegistry& registry)
                                           params.Reference("equipBack", popup._equipBack);
                                           params.Reference("equipRarity", popup._equipRarity);
                                           params.Reference("cards", popup._cards);
+                                          params.Reference("itemsLeft", popup._itemsLeft, false);
                                       });
 }
 
@@ -60,7 +61,7 @@ void LootBoxesPopup::OnEnable()
     // A popup built by code (tests of the registry) may have none of its parts.
     if (_revealing || _itemsCount == nullptr)
         return;
-    _itemsCount->SetText("2");
+    SetCount("2");
     _cards->SetActive(true);
     _equipBack->Owner().SetActive(false);
     _opening = true;
@@ -102,9 +103,23 @@ Engine::Task<> LootBoxesPopup::Reveal(std::pair<Data::Equip, Data::Equip> items)
     _opened.Raise();
 }
 
-void LootBoxesPopup::ShowItem(const Data::Equip& item, const char* count)
+std::string LootBoxesPopup::CountLabel(std::string_view count)
+{
+    if (count == "2")
+        return "items in this box";
+    return count == "1" ? "item left in this box" : "items left in this box";
+}
+
+void LootBoxesPopup::SetCount(const char* count)
 {
     _itemsCount->SetText(count);
+    if (_itemsLeft != nullptr)
+        _itemsLeft->SetText(CountLabel(count));
+}
+
+void LootBoxesPopup::ShowItem(const Data::Equip& item, const char* count)
+{
+    SetCount(count);
     if (_equipData != nullptr)
         _equipBack->SetColor(_equipData->GetRarityColor(item.Rarity));
     _equipRarity->SetText(Data::EquipExtensions::ToName(item.Rarity));

@@ -4,6 +4,9 @@
 #include "Engine/Task.h"
 #include "UI/BasePopup.h"
 
+#include <string>
+#include <string_view>
+
 namespace Engine
 {
 class Animator;
@@ -30,8 +33,12 @@ public:
     static constexpr double REVEAL_WAIT = 1.0;
 
     // Scene files: "close", "button" (the big tap target), "itemsCount", "equipRarity" (texts),
-    // "equipIcon", "equipBack" (images), "cards" (the pile shown before the first item).
+    // "equipIcon", "equipBack" (images), "cards" (the pile shown before the first item) and,
+    // optionally, "itemsLeft" (the words under the count).
     static void Register(Engine::ComponentRegistry& registry);
+    // The words under a count: "items in this box" before the box is opened, then "item left in
+    // this box" and "items left in this box".
+    static std::string CountLabel(std::string_view count);
 
     // The level's routines and the popups manager.
     void Inject(Engine::Container& container);
@@ -52,10 +59,12 @@ private:
     void OnOpenTapped();
     Engine::Task<> Reveal(std::pair<Data::Equip, Data::Equip> items);
     void ShowItem(const Data::Equip& item, const char* count);
+    void SetCount(const char* count);
 
     Engine::Event<> _opened;
     Engine::Button* _button = nullptr;
     Engine::Text* _itemsCount = nullptr;
+    Engine::Text* _itemsLeft = nullptr;
     Engine::Image* _equipIcon = nullptr;
     Engine::Image* _equipBack = nullptr;
     Engine::Text* _equipRarity = nullptr;

@@ -2,15 +2,26 @@
 
 #include "Core/Level/Box.h"
 #include "Core/Level/CameraManager.h"
+#include "Core/Level/EquipManager.h"
+#include "Core/Level/ILootBoxesScreen.h"
 #include "Core/Level/IMachinePanel.h"
 #include "Core/Level/LevelContext.h"
+#include "Core/Level/LootBoxesManager.h"
 #include "Core/Level/MachineGrade.h"
+#include "Data/EquipData.h"
 #include "Engine/GameObject.h"
 #include "Engine/Ray.h"
 #include "Engine/Scene.h"
 #include "Engine/Transform.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollRect.h"
 #include "Support/BigDecimalPrinter.h"
 #include "Support/PlayShop.h"
+#include "UI/EquipButton.h"
+#include "UI/EquipCard.h"
+#include "UI/EquipPopup.h"
+#include "UI/PopupsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -104,4 +115,44 @@ TEST(BotTest, DragsTheLevelsCameraRigToABoxOffTheScreen)
     EXPECT_TRUE(opened);
     EXPECT_GE(bot.GetCounters().Drags, 1);
     EXPECT_GT(rig.Owner().GetTransform().Position().z, rig.VerticalBorders().x);
+}
+
+TEST(BotTest, OpensItsLootBoxesAndWearsTheBestItemsScrollingTheListToThem)
+{
+    PlayShop shop;
+    auto& equip = shop.Get<Core::Level::EquipManager>();
+    const auto& catalogue = shop.Get<Data::EquipData>();
+    // Twelve common hats fill the list's three rows in view; the crown (Epic) is on the fourth.
+    for (int i = 0; i < 12; ++i)
+        equip.AddToInventory(*catalogue.Get("Winter Hat"));
+    equip.AddToInventory(*catalogue.Get("Crown"));
+    equip.AddToInventory(*catalogue.Get("Bone"));
+    shop.Get<Core::Level::LootBoxesManager>().SetLootBoxesCount(2);
+    {
+        // The crown's card starts below the list's view, where the mask keeps fingers from it.
+        auto& popup = shop.Get<UI::EquipPopup>();
+        shop.Get<UI::EquipButton>().Button()->OnClick.Raise();
+        shop.Game.Frames(1);
+        const Engine::GameObject& crown = popup.HatCards().at(12)->Owner();
+        const auto* list = crown.GetComponentInParent<Engine::ScrollRect>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_FALSE(list->Owner().GetComponent<Engine::RectTransform>()->ScreenRect().Contains(
+            crown.GetComponent<Engine::RectTransform>()->ScreenRect().Center()));
+        popup.CloseButton()->OnClick.Raise();
+        shop.Game.Frames(1);
+    }
+    int opened = 0;
+    const auto counted = shop.Get<Core::Level::ILootBoxesScreen>().Opened().SubscribeScoped([&] { ++opened; });
+    Sim::Bot bot(shop.Host(), *shop.Level, *shop.Scene);
+
+    shop.Play(bot, 40.0);
+
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(shop.Get<Core::Level::LootBoxesManager>().LootBoxesCount(), 0);
+    EXPECT_EQ(equip.Inventory().size(), 18u) << "two items a box";
+    ASSERT_TRUE(equip.Hat().has_value());
+    EXPECT_EQ(equip.Hat()->Name, "Crown") << "reached by dragging the list";
+    ASSERT_TRUE(equip.Hand().has_value());
+    EXPECT_FALSE(bot.Equipment().BetterFor(Data::EquipType::Hand)) << "the best hand item owned is worn";
+    EXPECT_FALSE(shop.Get<UI::PopupsManager>().AnyActive()) << "the screens are closed again";
 }

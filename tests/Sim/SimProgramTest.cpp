@@ -201,7 +201,14 @@ TEST(SimProgramTest, TheBotRenovatesIntoTheNextShopAndASaveFromItsMiddleContinue
     const nlohmann::json before = nlohmann::json::parse(first.Out);
     ASSERT_EQ(before["renovated_at_minutes"].size(), 1u) << first.Out;
     EXPECT_EQ(before["level_reached"], "Level2");
-    EXPECT_EQ(before["loot_boxes"], 2);
+    // The second shop's two loot boxes are opened on it, and the best of their items worn.
+    EXPECT_EQ(before["earned"], Data::BigDecimal::Parse(before["earned_exact"].get<std::string>()).ToString())
+        << "over both shops";
+    EXPECT_EQ(before["loot_boxes"], 0);
+    EXPECT_EQ(before["loot_boxes_opened"], 2);
+    const nlohmann::json& owned = before["items_by_rarity"];
+    EXPECT_EQ(owned["Common"].get<int>() + owned["Rare"].get<int>() + owned["Epic"].get<int>(), 4) << before;
+    EXPECT_TRUE(before["worn"]["hat"].is_string() || before["worn"]["hand"].is_string()) << before;
     EXPECT_GE(before["upgrades_bought"].get<int>(), 10) << "every store-wide upgrade of the first shop";
     EXPECT_GT(before["machine_levels"][0].get<int>(), 1) << "the second shop is under way";
 
@@ -227,6 +234,8 @@ TEST(SimProgramTest, TheBotRenovatesIntoTheNextShopAndASaveFromItsMiddleContinue
     const nlohmann::json after = nlohmann::json::parse(second.Out);
     EXPECT_EQ(after["level"], "Level2");
     EXPECT_EQ(after["machine_levels"], before["machine_levels"]);
-    EXPECT_EQ(after["loot_boxes"], 2);
+    EXPECT_EQ(after["loot_boxes"], 0);
+    EXPECT_EQ(after["worn"], before["worn"]) << "the outfit is kept";
+    EXPECT_EQ(after["items_by_rarity"], before["items_by_rarity"]);
     EXPECT_EQ(after["balance"], before["balance"]) << "no second start bonus";
 }

@@ -5,6 +5,7 @@
 #include "Engine/UI/CameraView.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/Text.h"
 
 #include <algorithm>
@@ -108,6 +109,8 @@ void CanvasDrawList::Build()
             canvas->RootLayout(rootRect != nullptr ? rootRect->Pivot() : Vector2{0.5f, 0.5f});
         // Fade groups above a canvas (on an object with no rectangle) still fade it.
         const float alpha = root.Parent() != nullptr ? CanvasGroup::EffectiveAlpha(*root.Parent()) : 1.0f;
+        _clip = RectMask2D::Everything();
+        _clipped = false;
         AddObject(root, layout, alpha);
     }
 }
@@ -133,6 +136,14 @@ void CanvasDrawList::AddObject(const GameObject& object, const RectTransform::La
             AddParticles(*effect, layout, layout.ToScreen(Vector2::Zero()), alpha);
     }
 
+    // A mask clips its children (its own picture is the list's frame, drawn whole).
+    const Rect outerClip = _clip;
+    const bool outerClipped = _clipped;
+    if (const auto* mask = object.GetComponent<RectMask2D>(); mask != nullptr && mask->Enabled())
+    {
+        _clip = RectMask2D::ClipFor(object, layout.ScreenRect(), _clip);
+        _clipped = true;
+    }
     for (const auto& child : object.Children())
     {
         if (!child->ActiveSelf())
@@ -145,6 +156,21 @@ void CanvasDrawList::AddObject(const GameObject& object, const RectTransform::La
             AddParticles(*effect, layout, layout.ToScreen({at.x, at.y}), alpha);
         }
     }
+    _clip = outerClip;
+    _clipped = outerClipped;
+}
+
+void CanvasDrawList::Push(CanvasDrawItem item)
+{
+    if (_clipped)
+    {
+        const Rect own{item.Rect.X, item.Rect.Y, item.Rect.Width, item.Rect.Height};
+        if (!(RectMask2D::Intersect(own, _clip).width > 0.0f))
+            return;
+        item.Clipped = true;
+        item.Clip = {_clip.x, _clip.y, _clip.width, _clip.height};
+    }
+    _items.push_back(item);
 }
 
 void CanvasDrawList::AddParticles(const ParticleEffect& effect, const RectTransform::Layout& layout, Vector2 origin,
@@ -187,7 +213,7 @@ void CanvasDrawList::AddParticles(const ParticleEffect& effect, const RectTransf
         const Vector2 centre{origin.x + p.Position.x * scale, origin.y + (p.Position.y + 0.4f * p.Position.z) * scale};
         item.Rect = {centre.x - width / 2.0f, centre.y - size / 2.0f, width, size};
         if (item.Tint.a > 0.0f && width > 0.0f)
-            _items.push_back(item);
+            Push(item);
     }
 }
 
@@ -213,13 +239,13 @@ void CanvasDrawList::AddGraphic(const Graphic& graphic, const RectTransform::Lay
         item.Style.Horizontal = Horizontal(text->Alignment());
         item.Style.Vertical = Vertical(text->Alignment());
         item.Style.Wrap = true;
-        _items.push_back(item);
+        Push(item);
         return;
     }
     if (const auto* view = dynamic_cast<const CameraView*>(&graphic))
     {
         item.View = view;
-        _items.push_back(item);
+        Push(item);
         return;
     }
     if (const auto* image = dynamic_cast<const Engine::Image*>(&graphic))
@@ -233,7 +259,7 @@ void CanvasDrawList::AddGraphic(const Graphic& graphic, const RectTransform::Lay
         item.PreserveAspect = image->PreserveAspect();
         if (item.Filled && item.Amount <= 0.0f)
             return;
-        _items.push_back(item);
+        Push(item);
     }
 }
 } // namespace Engine::Backend

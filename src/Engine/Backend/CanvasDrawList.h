@@ -56,6 +56,10 @@ struct CanvasDrawItem
     // A text: the string and how it sits in the rectangle, in pixels.
     std::string_view Text;
     TextStyle Style;
+
+    // Under a mask: only what lies inside Clip (pixels) is drawn.
+    bool Clipped = false;
+    ScreenRect Clip;
 };
 
 // The screen elements of a frame in drawing order: the active root canvases bottom first (a
@@ -63,7 +67,9 @@ struct CanvasDrawItem
 // its children and earlier siblings before later ones. Inactive objects, objects without a
 // rectangle (and everything below them), disabled graphics, empty texts and elements that are
 // fully transparent or have no area are left out. Names and texts point into the components, so
-// the list holds only until the model changes; build it right before drawing.
+// the list holds only until the model changes; build it right before drawing. Below an enabled
+// RectMask2D every item carries the mask's rectangle (cut by the masks above it) as its clip, and
+// items wholly outside it are left out.
 //
 // A playing particle effect on a screen object draws its particles (round spots, coins, stars,
 // "Z"s) about the object's pivot, 100 canvas units to a unit, fading as they end; an effect on a
@@ -82,11 +88,15 @@ public:
 
 private:
     void AddObject(const GameObject& object, const RectTransform::Layout& layout, float parentAlpha);
+    void Push(CanvasDrawItem item);
     void AddGraphic(const Graphic& graphic, const RectTransform::Layout& layout, float alpha);
     void AddParticles(const ParticleEffect& effect, const RectTransform::Layout& layout, Vector2 origin, float alpha);
 
     std::vector<Canvas*> _canvases;
     std::vector<CanvasDrawItem> _items;
     std::vector<Particle> _particles;
+    // The masks' rectangle over the object being added.
+    Rect _clip;
+    bool _clipped = false;
 };
 } // namespace Engine::Backend

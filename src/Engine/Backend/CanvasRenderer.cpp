@@ -136,6 +136,7 @@ void CanvasRenderer::Draw(SpriteBatch& batch, const CanvasDrawList& list)
 {
     for (const CanvasDrawItem& item : list.Items())
     {
+        batch.SetClip(item.Clipped ? std::optional<ScreenRect>(item.Clip) : std::nullopt);
         if (item.What == CanvasDrawItem::Kind::Label)
         {
             batch.DrawText(_font, item.Text, item.Rect, item.Style, item.Tint);

@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine::Backend
 {
@@ -88,13 +89,28 @@ void SpriteBatch::Begin(int width, int height)
     _vertices.clear();
     _texture = nullptr;
     _transform = {};
+    _clip.reset();
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    _viewportX = viewport[0];
+    _viewportY = viewport[1];
     _drawCalls = 0;
 }
 
 void SpriteBatch::End()
 {
     Flush();
+    glDisable(GL_SCISSOR_TEST);
+    _clip.reset();
     _lastDrawCalls = _drawCalls;
+}
+
+void SpriteBatch::SetClip(const std::optional<ScreenRect>& clip)
+{
+    if (clip == _clip)
+        return;
+    Flush();
+    _clip = clip;
 }
 
 void SpriteBatch::UseTexture(const Texture& texture)
@@ -240,6 +256,18 @@ void SpriteBatch::Flush()
     glEnable(GL_BLEND);
     // Alpha accumulates as coverage, so a picture read back with alpha keeps solid text edges.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (_clip)
+    {
+        // Whole pixels that the rectangle covers at least half of, as a rasteriser would.
+        const int left = static_cast<int>(std::lround(_clip->X));
+        const int bottom = static_cast<int>(std::lround(_clip->Y));
+        const int right = static_cast<int>(std::lround(_clip->Right()));
+        const int top = static_cast<int>(std::lround(_clip->Top()));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(_viewportX + left, _viewportY + bottom, std::max(right - left, 0), std::max(top - bottom, 0));
+    }
+    else
+        glDisable(GL_SCISSOR_TEST);
     _shader.Use();
     glUniform2f(_screen, static_cast<float>(_width), static_cast<float>(_height));
     glActiveTexture(GL_TEXTURE0);

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     // Applies to every later draw until changed (a moved, turned or scaled element).
     void SetTransform(const Affine2D& transform) { _transform = transform; }
     const Affine2D& Transform() const { return _transform; }
+    // Later draws show only inside the rectangle (pixels from the bottom-left of the frame), or
+    // everywhere again with none.
+    void SetClip(const std::optional<ScreenRect>& clip);
 
     void DrawRect(ScreenRect rect, Color color);
     // A plain shape stretched over the rectangle, whole or partly filled.
@@ -88,6 +92,10 @@ private:
     std::vector<Vertex> _vertices;
     const Texture* _texture = nullptr;
     Affine2D _transform;
+    std::optional<ScreenRect> _clip;
+    // Where the frame starts in the window, for clipping in window pixels.
+    int _viewportX = 0;
+    int _viewportY = 0;
     int _width = 1;
     int _height = 1;
     std::size_t _drawCalls = 0;

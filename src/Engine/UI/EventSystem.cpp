@@ -5,9 +5,13 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectMask2D.h"
+#include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Selectable.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace Engine
 {
@@ -70,6 +74,10 @@ void EventSystem::CollectHits(const GameObject& object, const RectTransform::Lay
                 results.push_back({&graphic->Owner(), graphic, &canvas, canvas.SortOrder(), ownDepth});
         }
     }
+    // A mask clips what is below it: outside its rectangle nothing of it can be touched.
+    if (const auto* mask = object.GetComponent<RectMask2D>();
+        mask != nullptr && mask->Enabled() && !layout.ScreenRect().Contains(point))
+        return;
     // Objects without a rectangle have no place on the canvas, and neither have their children.
     for (const auto& child : object.Children())
     {
@@ -157,6 +165,43 @@ void EventSystem::Release(Pointer& pointer, Selectable* handler, bool click)
         again->OnPointerClick();
 }
 
+std::weak_ptr<ScrollRect> EventSystem::ScrollUnderHits() const
+{
+    ScrollRect* scroll = _hits.empty() ? nullptr : _hits.front().Object->GetComponentInParent<ScrollRect>();
+    return scroll != nullptr ? scroll->WeakReference() : std::weak_ptr<ScrollRect>{};
+}
+
+void EventSystem::BeginTracking(Pointer& pointer, Vector2 at, std::weak_ptr<ScrollRect> under)
+{
+    pointer.Scroll = std::move(under);
+    pointer.PressAt = at;
+    pointer.Last = at;
+    pointer.Dragging = false;
+}
+
+void EventSystem::Track(Pointer& pointer, Vector2 at)
+{
+    if (pointer.Scroll.expired())
+        return;
+    if (!pointer.Dragging)
+    {
+        if (std::hypot(at.x - pointer.PressAt.x, at.y - pointer.PressAt.y) < DRAG_THRESHOLD)
+            return;
+        // From here on it is the list's drag; the button under it lets go without a click.
+        pointer.Dragging = true;
+        Release(pointer, nullptr, false);
+    }
+    if (ScrollRect* scroll = pointer.Scroll.lock().get())
+        scroll->OnDrag(at.y - pointer.Last.y);
+    pointer.Last = at;
+}
+
+void EventSystem::EndTracking(Pointer& pointer)
+{
+    pointer.Scroll.reset();
+    pointer.Dragging = false;
+}
+
 void EventSystem::Update()
 {
     for (Pointer& p : _pointers)
@@ -170,21 +215,27 @@ void EventSystem::Update()
         pointer.Seen = true;
         bool over = false;
         Selectable* handler = HandlerAt(touch.Position, over);
+        const std::weak_ptr<ScrollRect> under = ScrollUnderHits();
         pointer.OverElement = over;
         MoveTo(pointer, handler);
         switch (touch.Phase)
         {
         case TouchPhase::Began:
+            BeginTracking(pointer, touch.Position, under);
             Press(pointer, Alive(pointer.Hovered));
             break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
+            Track(pointer, touch.Position);
             break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
+            // A drag that crosses the threshold as the finger lifts is still a drag, never a tap.
+            Track(pointer, touch.Position);
             // A lifted finger stops hovering too.
             Release(pointer, Alive(pointer.Hovered), touch.Phase == TouchPhase::Ended);
             MoveTo(pointer, nullptr);
+            EndTracking(pointer);
             break;
         }
     }
@@ -195,18 +246,34 @@ void EventSystem::Update()
         mouse.Seen = true;
         bool over = false;
         Selectable* handler = HandlerAt(_input.MousePosition(), over);
+        const std::weak_ptr<ScrollRect> under = ScrollUnderHits();
         mouse.OverElement = over;
+        if (const float notches = _input.MouseScrollDelta().y; notches != 0.0f)
+            if (ScrollRect* scroll = under.lock().get())
+                scroll->OnScroll(notches);
         MoveTo(mouse, handler);
         const bool pressed = _input.GetMouseButtonDown(MouseButton::Left);
         const bool released = _input.GetMouseButtonUp(MouseButton::Left);
         const bool held = _input.GetMouseButton(MouseButton::Left);
+        const Vector2 at = _input.MousePosition();
+        if (held || released)
+            Track(mouse, at);
         // Both edges in one frame: the order follows whether the button ended the frame held.
         if (released && (!pressed || held))
+        {
             Release(mouse, Alive(mouse.Hovered), true);
+            EndTracking(mouse);
+        }
         if (pressed)
+        {
+            BeginTracking(mouse, at, under);
             Press(mouse, Alive(mouse.Hovered));
+        }
         if (released && pressed && !held)
+        {
             Release(mouse, Alive(mouse.Hovered), true);
+            EndTracking(mouse);
+        }
     }
 
     // Fingers that are gone (their Ended frame is over) leave nothing pressed or hovered behind.

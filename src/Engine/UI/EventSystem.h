@@ -13,17 +13,23 @@ namespace Engine
 class Canvas;
 class GameObject;
 class Input;
+class ScrollRect;
 class Selectable;
 
 // Finds the screen elements under a point and turns the frame's fingers and mouse into pointer
 // calls on selectables: a press goes to the first selectable at or above the top-most element
 // under the pointer, a release over that same selectable clicks it, and a mouse highlights what
-// it hovers. Run Update once per frame after Input::BeginFrame; the input must outlive it.
+// it hovers. A pointer that goes down on a scrolling list (or anything in one) and moves
+// DRAG_THRESHOLD pixels drags the list instead: the press is taken from its button without a
+// click. The wheel turns the list under the mouse. Run Update once per frame after
+// Input::BeginFrame; the input must outlive it.
 class EventSystem : public CurrentInstance<EventSystem>
 {
 public:
     // The mouse's pointer id; fingers use their finger ids.
     static constexpr int MOUSE_POINTER_ID = -1;
+    // Screen pixels a pointer moves before a press on a list becomes a drag of it.
+    static constexpr float DRAG_THRESHOLD = 10.0f;
 
     explicit EventSystem(Input& input);
     EventSystem(const EventSystem&) = delete;
@@ -55,6 +61,11 @@ private:
         std::weak_ptr<Selectable> Pressed;
         bool OverElement = false;
         bool Seen = false;
+        // The list a press went down on, where it went down and where the drag last was.
+        std::weak_ptr<ScrollRect> Scroll;
+        Vector2 PressAt;
+        Vector2 Last;
+        bool Dragging = false;
     };
 
     Pointer& PointerFor(int id);
@@ -64,6 +75,11 @@ private:
     void MoveTo(Pointer& pointer, Selectable* handler);
     void Press(Pointer& pointer, Selectable* handler);
     void Release(Pointer& pointer, Selectable* handler, bool click);
+    // The list under the top-most element of the last HandlerAt.
+    std::weak_ptr<ScrollRect> ScrollUnderHits() const;
+    void BeginTracking(Pointer& pointer, Vector2 at, std::weak_ptr<ScrollRect> under);
+    void Track(Pointer& pointer, Vector2 at);
+    static void EndTracking(Pointer& pointer);
     void CollectHits(const GameObject& object, const RectTransform::Layout& parent, Canvas& canvas, bool allowed,
                      Vector2 point, int& depth, std::vector<RaycastResult>& results) const;
 

@@ -6,7 +6,9 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Text.h"
 
 #include <initializer_list>
@@ -109,6 +111,9 @@ void UiComponents::Register(ComponentRegistry& registry)
     registry.Register<Image>("Image", ReadImage);
     registry.Register<Text>("Text", ReadText);
     CameraView::Register(registry);
+    registry.Register<RectMask2D>("RectMask2D", [](RectMask2D& mask, ComponentParams& params)
+                                  { mask.SetEnabled(params.Get<bool>("enabled", mask.Enabled())); });
+    ScrollRect::Register(registry);
     registry.Register<Button>("Button",
                               [](Button& button, ComponentParams& params) { ReadSelectable(button, params); });
 }

@@ -9,6 +9,7 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 
@@ -435,4 +436,26 @@ TEST(CanvasDrawList, APlayingEffectDrawsItsParticlesAboutItsPlaceFadingWithItsGr
     for (int i = 0; i < 31; ++i)
         s.World.UpdateBehaviours(FrameTime{1.0f / 60.0f, 1.0f / 60.0f, 0.0f, 0.0f, 0});
     EXPECT_TRUE(particles().empty());
+}
+
+TEST(CanvasDrawList, AMaskClipsWhatIsBelowItAndLeavesOutWhatLiesWhollyOutside)
+{
+    Screens s;
+    GameObject& canvas = s.AddCanvas("Main");
+    Picture& frame = s.AddPicture(canvas, "Frame", {100, 100, 400, 600});
+    frame.Owner().AddComponent<RectMask2D>();
+    Picture& inside = s.AddPicture(frame.Owner(), "Inside", {0, 500, 400, 200});
+    s.AddPicture(frame.Owner(), "Below", {0, -300, 400, 200});
+    Picture& free = s.AddPicture(canvas, "Free", {0, 0, 50, 50});
+
+    EXPECT_EQ(s.Names(), (Names{"Frame", "Inside", "Free"}));
+    // Half a pixel per unit: the frame is (50, 50) to (250, 350) on the screen.
+    const CanvasDrawItem& cut = s.ItemOf(inside);
+    EXPECT_TRUE(cut.Clipped);
+    EXPECT_EQ(cut.Clip, (ScreenRect{50, 50, 200, 300}));
+    EXPECT_FALSE(s.ItemOf(frame).Clipped) << "the mask's own picture is its frame";
+    EXPECT_FALSE(s.ItemOf(free).Clipped);
+
+    frame.Owner().GetComponent<RectMask2D>()->SetEnabled(false);
+    EXPECT_EQ(s.Names(), (Names{"Frame", "Inside", "Below", "Free"}));
 }
