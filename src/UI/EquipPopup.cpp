@@ -3,6 +3,7 @@
 #include "Core/Level/TemplateViews.h"
 #include "Data/EquipData.h"
 #include "Data/StatsExtensions.h"
+#include "Engine/Animator.h"
 #include "Engine/ComponentParams.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/Container.h"
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace UI
 {
@@ -148,8 +150,14 @@ void EquipPopup::ShowWorn(const std::optional<Data::Equip>& item, Engine::Transf
     if (!item)
         return;
     instance = &_templates->Get(item->Model).Instantiate(root.Owner());
+    // The model stands still on the figure: whatever it plays on the cashier stops, and only the punch moves it.
+    std::vector<Engine::Animator*> animators;
+    instance->GetComponentsInChildren(animators, true);
+    for (Engine::Animator* animator : animators)
+        animator->SetEnabled(false);
+    _tweens->Kill(&instance->GetTransform());
     SetLayer(*instance, Engine::LayerMask::NameToLayer(PREVIEW_LAYER));
-    _tweens->PunchScale(instance->GetTransform(), {punch, punch, punch}, PUNCH_DURATION, 2, 1.0f);
+    _tweens->PunchScale(instance->GetTransform(), {punch, punch, punch}, PUNCH_DURATION, PUNCH_VIBRATO, 1.0f);
 }
 
 void EquipPopup::FillCards(const Items& items, Engine::GameObject& root, std::vector<EquipCard*>& cards)

@@ -37,8 +37,10 @@ class EquipTabs;
 class EquipPopup : public BasePopup, public Core::Level::IEquipScreen
 {
 public:
-    // Every frame a model is punched over.
+    // A model put on the figure is punched: its scale swings out by the punch on every axis and
+    // back, PUNCH_VIBRATO times over PUNCH_DURATION seconds.
     static constexpr float PUNCH_DURATION = 0.1f;
+    static constexpr int PUNCH_VIBRATO = 2;
     static constexpr float HAT_PUNCH = 0.075f;
     static constexpr float HAND_PUNCH = 0.3f;
     // The layer the preview's camera draws.

@@ -6,6 +6,7 @@
 #include "Engine/LayerMask.h"
 #include "Engine/MeshRenderer.h"
 #include "Engine/Transform.h"
+#include "Engine/TweenManager.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CameraView.h"
 #include "Engine/UI/Text.h"
@@ -19,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -154,4 +157,37 @@ TEST(EquipPopupTest, TheTabsShowOneListAtATimeAndAFirstCopyMarksTheButton)
     ASSERT_EQ(shop.Popup().HandCards().size(), 1u);
     EXPECT_TRUE(shop.Popup().HandCards()[0]->Owner().ActiveInHierarchy());
     ASSERT_NE(shop.Popup().FirstHand(), nullptr);
+}
+
+TEST(EquipPopupTest, AModelPutOnTheFigureIsPunchedAndComesBackToItsScale)
+{
+    // The hat swings by 0.075 of its size, the hand item by 0.3, each for a tenth of a second.
+    struct Case
+    {
+        const char* Item;
+        bool Hat;
+        float Punch;
+    };
+    for (const Case c :
+         {Case{"Crown", true, UI::EquipPopup::HAT_PUNCH}, Case{"Leash", false, UI::EquipPopup::HAND_PUNCH}})
+    {
+        SCOPED_TRACE(c.Item);
+        EquipScreens shop;
+        shop.Equip().Wear(shop.Gain(c.Item));
+        shop.Open();
+        Engine::GameObject* model = c.Hat ? shop.Popup().DummyHat() : shop.Popup().DummyHand();
+        ASSERT_NE(model, nullptr);
+        Engine::Transform& t = model->GetTransform();
+        float widest = 0.0f;
+        for (int frame = 0; frame < 12; ++frame)
+        {
+            widest = std::max(widest, std::fabs(t.LocalScale().x - 1.0f));
+            EXPECT_FLOAT_EQ(t.LocalScale().x, t.LocalScale().z) << "every axis alike";
+            shop.Game.Frames(1);
+        }
+        EXPECT_GT(widest, c.Punch * 0.3f) << "it swings";
+        EXPECT_LE(widest, c.Punch + 1e-4f) << "never further than the punch";
+        EXPECT_EQ(t.LocalScale(), Engine::Vector3::One()) << "a punch ends where it began";
+        EXPECT_FALSE(shop.Get<Engine::TweenManager>().IsTweening(&t));
+    }
 }

@@ -1,4 +1,6 @@
 #include "Common/AnalyticManager.h"
+#include "Common/FPSCounter.h"
+#include "Common/LogHandler.h"
 #include "Core/Level/GlobalUpgradesManager.h"
 #include "Core/Level/LoadLevelManager.h"
 #include "Core/Level/MachinesManager.h"
@@ -9,6 +11,7 @@
 #include "Engine/Application.h"
 #include "Engine/DateTime.h"
 #include "Engine/GameObject.h"
+#include "Engine/Log.h"
 #include "Engine/LogCapture.h"
 #include "Engine/ManualWallClock.h"
 #include "Engine/PlayerPrefs.h"
@@ -28,6 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -234,4 +240,54 @@ TEST(LoopScreens, SettingsSwitchesAreKeptByTheirServicesAndTheVersionIsShown)
     EXPECT_EQ(shop.Test.Game().GetApplication().OpenedUrls().size(), 1u);
     EXPECT_EQ(Core::Level::RateUsStatus(shop.Test.Game().Prefs(), shop.Test.WallClock()).Read(), -1)
         << "the store page alone answers no prompt";
+}
+
+TEST(LoopScreens, SettingsSwitchTheFrameCounterAndSaveTheLogsSayingWhere)
+{
+    ShippedShop shop(0, "Level1");
+    Common::Game& game = shop.Test.Game();
+    // The start scene's diagnostics, as the game has them.
+    Engine::GameObject& diagnostics = shop.Get<UI::PopupsManager>().Owner().GetScene().CreateGameObject("Diagnostics");
+    auto& counter = diagnostics.AddComponent<Common::FPSCounter>(game.Host().GetRuntime().GetClock(),
+                                                                 game.GetApplication(), game.Host().GetScreen());
+    counter.SetPrefs(&game.Prefs());
+    diagnostics.AddComponent<Common::LogHandler>(game.GetApplication(), shop.Test.WallClock());
+    shop.Test.CloseGreeting(shop.Level->Resolve<UI::PopupsManager>().Owner().GetScene());
+    auto& settings = shop.Get<UI::PopupsManager>().Show<UI::SettingsPopup>();
+
+    const Engine::GameObject& on = At(settings, "Panel/FrameRateRow/Toggle/On");
+    EXPECT_EQ(TextOf(settings, "Panel/FrameRateRow/Label").GetText(), "Frame rate");
+    EXPECT_FALSE(on.ActiveSelf()) << "off until asked for";
+    settings.FrameRateButton()->OnClick.Raise();
+    EXPECT_TRUE(counter.IsShown());
+    EXPECT_TRUE(on.ActiveSelf());
+    EXPECT_EQ(game.Prefs().GetInt(Common::FPSCounter::SHOWN_PREF, 0), 1);
+    settings.FrameRateButton()->OnClick.Raise();
+    EXPECT_FALSE(counter.IsShown());
+    EXPECT_EQ(game.Prefs().GetInt(Common::FPSCounter::SHOWN_PREF, 1), 0);
+
+    Engine::Log::Info("before the report");
+    EXPECT_EQ(TextOf(settings, "Panel/SaveLogs/Content/Label").GetText(), "Save logs");
+    settings.SaveLogsButton()->OnClick.Raise();
+    const std::string said = settings.LogsSavedText()->GetText();
+    ASSERT_TRUE(said.starts_with("Logs saved to\n")) << said;
+    std::string path = said.substr(said.find('\n') + 1);
+    std::erase(path, '\n');
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), game.GetApplication().PersistentDataPath());
+    std::ifstream file(path);
+    const std::string content{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_NE(content.find("before the report"), std::string::npos);
+    // Shown again, the popup no longer speaks of the last saving.
+    settings.Close();
+    shop.Get<UI::PopupsManager>().Show<UI::SettingsPopup>();
+    EXPECT_EQ(settings.LogsSavedText()->GetText(), "");
+}
+
+TEST(LoopScreens, TheSavedLogsPathIsBrokenAfterFolderSeparatorsIntoShortLines)
+{
+    EXPECT_EQ(UI::SettingsPopup::SavedText("/home/ann/.local/share/PetStore/14.05.09-26.12.2026.txt"),
+              "Logs saved to\n/home/ann/.local/share/PetStore\n/14.05.09-26.12.2026.txt");
+    const std::string longName(60, 'x');
+    EXPECT_EQ(UI::SettingsPopup::SavedText("/a/" + longName + "/f.txt"),
+              "Logs saved to\n/a\n/" + longName + "\n/f.txt");
 }

@@ -3,6 +3,7 @@
 #include "Core/Level/EquipManager.h"
 #include "Core/Level/LootBoxesManager.h"
 #include "Engine/GameObject.h"
+#include "Engine/Transform.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "Support/PlayShop.h"
@@ -18,16 +19,14 @@ struct BoxScreens : TestSupport::PlayShop
     UI::LootBoxesPopup& Popup() { return Get<UI::LootBoxesPopup>(); }
     Core::Level::LootBoxesManager& Boxes() { return Get<Core::Level::LootBoxesManager>(); }
     std::size_t Owned() { return Get<Core::Level::EquipManager>().Inventory().size(); }
-    std::string Count()
+    std::string TextAt(const char* path)
     {
-        return Scene->FindComponent<UI::LootBoxesPopup>()
-            ->Owner()
-            .GetTransform()
-            .Find("Panel/Count")
-            ->Owner()
-            .GetComponent<Engine::Text>()
-            ->GetText();
+        const Engine::Transform* at = Popup().Owner().GetTransform().Find(path);
+        const auto* text = at != nullptr ? at->Owner().GetComponent<Engine::Text>() : nullptr;
+        return text != nullptr ? text->GetText() : std::string("(no text at ") + path + ")";
     }
+    // The count with the words under it.
+    std::string Count() { return TextAt("Panel/Count") + " " + TextAt("Panel/Left"); }
     void Tap() { Popup().OpenButton()->OnClick.Raise(); }
     void Seconds(double seconds) { Game.Frames(static_cast<int>(seconds * 60 + 0.5)); }
 };
@@ -42,30 +41,30 @@ TEST(LootBoxesPopupTest, OneTapOpensOneBoxAndEachItemWaitsASecondAndATap)
     shop.Popup().Close();
     shop.Popup().Show();
     shop.Game.Frames(1);
-    EXPECT_EQ(shop.Count(), "2");
+    EXPECT_EQ(shop.Count(), "2 items in this box");
     shop.Tap();
     EXPECT_EQ(shop.Boxes().LootBoxesCount(), 1);
     EXPECT_EQ(shop.Owned(), 2u);
-    EXPECT_EQ(shop.Count(), "1");
+    EXPECT_EQ(shop.Count(), "1 item left in this box");
 
     // A tap during the first second counts once that second is over.
     shop.Seconds(0.5);
     shop.Tap();
     EXPECT_EQ(shop.Boxes().LootBoxesCount(), 1) << "a tap while revealing opens nothing";
     shop.Seconds(0.6);
-    EXPECT_EQ(shop.Count(), "0");
+    EXPECT_EQ(shop.Count(), "0 items left in this box");
 
     // Taps during the second item's second do not count.
     shop.Tap();
     shop.Seconds(1.2);
     EXPECT_TRUE(shop.Popup().Owner().ActiveSelf()) << "still on the second item";
-    EXPECT_EQ(shop.Count(), "0");
+    EXPECT_EQ(shop.Count(), "0 items left in this box");
     shop.Tap();
     shop.Game.Frames(2);
     // Closed, and opened again for the box that is left.
     EXPECT_TRUE(shop.Popup().Owner().ActiveSelf());
     EXPECT_FALSE(shop.Popup().IsRevealing());
-    EXPECT_EQ(shop.Count(), "2");
+    EXPECT_EQ(shop.Count(), "2 items in this box");
     shop.Tap();
     EXPECT_EQ(shop.Boxes().LootBoxesCount(), 0);
     EXPECT_EQ(shop.Owned(), 4u);
@@ -85,5 +84,5 @@ TEST(LootBoxesPopupTest, WithoutABoxATapDoesNothing)
     shop.Tap();
     EXPECT_FALSE(shop.Popup().IsRevealing());
     EXPECT_EQ(shop.Owned(), 0u);
-    EXPECT_EQ(shop.Count(), "2");
+    EXPECT_EQ(shop.Count(), "2 items in this box");
 }
