@@ -139,6 +139,27 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments)
             tap.Frame = *frame;
             options.Taps.push_back(tap);
         }
+        else if (name == "--wheel")
+        {
+            const std::string text = value("FRAME:X,Y,N");
+            const std::size_t colon = text.find(':');
+            const std::size_t comma = text.rfind(',');
+            ScriptedTap wheel;
+            const auto frame = colon == std::string::npos
+                                   ? std::nullopt
+                                   : Number<long>(std::string_view(text).substr(0, colon), 1, MAX_FRAMES);
+            const auto notches = comma == std::string::npos || comma < colon
+                                     ? std::nullopt
+                                     : Number<int>(std::string_view(text).substr(comma + 1), -100, 100);
+            if (!frame || !notches || *notches == 0 ||
+                !Pair(std::string_view(text).substr(colon + 1, comma - colon - 1), ',', 0, MAX_SIZE, wheel.X, wheel.Y))
+                throw CommandLineError("--wheel takes FRAME:X,Y,N (a frame from 1, a point in the window from its "
+                                       "top-left, notches from -100 to 100 but not 0), not '" +
+                                       text + "'");
+            wheel.Frame = *frame;
+            wheel.Wheel = *notches;
+            options.Taps.push_back(wheel);
+        }
         else if (name == "--print-machines")
         {
             noValue();

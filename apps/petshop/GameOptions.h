@@ -12,12 +12,14 @@
 namespace Petshop
 {
 // A tap the program makes itself, through the same input path as the mouse: down in its frame,
-// up in the next one. Window pixels from the top-left, as a window's user sees them.
+// up in the next one. Window pixels from the top-left, as a window's user sees them. With Wheel
+// not 0 it is the mouse wheel turned that many notches over the point instead (up is positive).
 struct ScriptedTap
 {
     long Frame = 1;
     int X = 0;
     int Y = 0;
+    int Wheel = 0;
 
     bool operator==(const ScriptedTap&) const = default;
 };
@@ -44,6 +46,8 @@ Starts Pet Store in a window, on the level you reached.
   --screenshot FILE     write the last frame drawn as a PNG picture
   --tap FRAME:X,Y       tap the window at X,Y (points from the top-left) in frame FRAME (1 is the
                         first), lifting in the next; repeatable; for tests and support
+  --wheel FRAME:X,Y,N   turn the mouse wheel N notches (negative: down) over X,Y in frame FRAME;
+                        repeatable
   --print-machines      after the last frame, print where each machine is in the window, ready for
                         --tap: "machine INDEX KIND X,Y"
   --ads POLICY          the local test advertising network: watch (default: every request fills),

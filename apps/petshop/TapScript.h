@@ -14,7 +14,7 @@ namespace Petshop
 {
 // Taps asked on the command line, turned into the mouse events a real click makes: the pointer
 // goes down in the tap's frame and comes up in the next, so the game sees a touch begin and end as
-// it does under a finger.
+// it does under a finger. A wheel entry moves the pointer there and turns the wheel in its frame.
 class TapScript
 {
 public:

@@ -23,9 +23,9 @@ TEST(GameOptions, WithoutArgumentsThePortraitWindowPlaysUncounted)
 
 TEST(GameOptions, ReadsEveryOptionInBothSpellings)
 {
-    const GameOptions options =
-        GameOptions::Parse({"--data-dir", "/tmp/shop", "--seed=4294967295", "--frames", "90", "--screenshot=shot.png",
-                            "--size", "720x1280", "--tap", "40:270,480", "--tap=41:0,0", "--print-machines", "--help"});
+    const GameOptions options = GameOptions::Parse(
+        {"--data-dir", "/tmp/shop", "--seed=4294967295", "--frames", "90", "--screenshot=shot.png", "--size",
+         "720x1280", "--tap", "40:270,480", "--tap=41:0,0", "--wheel", "50:270,600,-3", "--print-machines", "--help"});
     EXPECT_EQ(options.DataDir, "/tmp/shop");
     EXPECT_EQ(options.Seed, 4294967295u);
     EXPECT_EQ(options.Frames, 90);
@@ -33,7 +33,7 @@ TEST(GameOptions, ReadsEveryOptionInBothSpellings)
     EXPECT_EQ(options.Screenshot, "shot.png");
     EXPECT_EQ(options.Width, 720);
     EXPECT_EQ(options.Height, 1280);
-    EXPECT_EQ(options.Taps, (std::vector<ScriptedTap>{{40, 270, 480}, {41, 0, 0}}));
+    EXPECT_EQ(options.Taps, (std::vector<ScriptedTap>{{40, 270, 480}, {41, 0, 0}, {50, 270, 600, -3}}));
     EXPECT_TRUE(options.PrintMachines);
     EXPECT_TRUE(options.Help);
 }
@@ -62,6 +62,10 @@ TEST(GameOptions, RefusesWhatItCannotUseNamingTheOption)
         {{"--tap", "0:270,480"}, "--tap takes"},
         {{"--tap", "5:270"}, "--tap takes"},
         {{"--tap", "5:-1,4"}, "--tap takes"},
+        {{"--wheel", "5:270,480"}, "--wheel takes"},
+        {{"--wheel", "5:270,480,0"}, "--wheel takes"},
+        {{"--wheel", "5:270,480,x"}, "--wheel takes"},
+        {{"--wheel", "270,480,1"}, "--wheel takes"},
         {{"--data-dir="}, "--data-dir takes"},
         {{"--screenshot"}, "--screenshot takes"},
         {{"--help=yes"}, "--help takes no value"},
@@ -84,6 +88,6 @@ TEST(GameOptions, RefusesWhatItCannotUseNamingTheOption)
 TEST(GameOptions, TheHelpListsEveryOption)
 {
     for (const char* option : {"--data-dir DIR", "--seed N", "--frames N", "--screenshot FILE", "--size WxH",
-                               "--tap FRAME:X,Y", "--print-machines", "--help"})
+                               "--tap FRAME:X,Y", "--wheel FRAME:X,Y,N", "--print-machines", "--help"})
         EXPECT_NE(std::string(GameOptions::USAGE).find(option), std::string::npos) << option;
 }

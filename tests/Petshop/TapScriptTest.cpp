@@ -57,6 +57,15 @@ TEST(TapScript, PressesInItsFrameAndLiftsInTheNext)
                                               {InputEventType::MouseDown, {100.5f, 959.5f}}});
     ExpectEvents(script.EventsFor(5, highDpi), {{InputEventType::MouseUp, {201.0f, 1919.0f}}});
     ExpectEvents(script.EventsFor(6, plain), {});
+
+    // A wheel entry points and turns, and lifts nothing afterwards.
+    const TapScript wheel({{2, 10, 20, -2}});
+    const auto events = wheel.EventsFor(2, plain);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].Type, InputEventType::MouseMove);
+    EXPECT_EQ(events[1].Type, InputEventType::MouseWheel);
+    EXPECT_EQ(events[1].Delta.y, -2.0f);
+    ExpectEvents(wheel.EventsFor(3, plain), {});
 }
 
 // A scripted tap on a button goes the window's way into the game: the feed, the frame's input, the

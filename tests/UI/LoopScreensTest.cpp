@@ -33,7 +33,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -275,7 +274,9 @@ TEST(LoopScreens, SettingsSwitchTheFrameCounterAndSaveTheLogsSayingWhere)
     std::erase(path, '\n');
     EXPECT_EQ(std::filesystem::path(path).parent_path(), game.GetApplication().PersistentDataPath());
     std::ifstream file(path);
-    const std::string content{std::istreambuf_iterator<char>(file), {}};
+    std::string content, line;
+    while (std::getline(file, line))
+        content += line + "\n";
     EXPECT_NE(content.find("before the report"), std::string::npos);
     // Shown again, the popup no longer speaks of the last saving.
     settings.Close();
