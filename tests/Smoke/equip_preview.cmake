@@ -3,8 +3,10 @@
 # after the greeting the equipment button opens the screen, whose live preview shows the crown on the figure; tapping
 # the Winter Hat's card and its wear button puts the hat on the preview instead. Run by CTest as
 # The loot-box button opens both boxes by taps: each box's two items are revealed and join the save.
-#   cmake -DPETSHOP=... -DSAVE_TOOL=... -DCHECKER=... -DSAVE=fixture.json -DWORK=... -P equip_preview.cmake
-foreach(required PETSHOP SAVE_TOOL CHECKER SAVE WORK)
+# From a second save that owns fifteen hats, the hats' list shows three rows and scrolls under the
+# mouse wheel, clipped to its frame.
+#   cmake -DPETSHOP=... -DSAVE_TOOL=... -DCHECKER=... -DSAVE=fixture.json -DMANY=many.json -DWORK=... -P equip_preview.cmake
+foreach(required PETSHOP SAVE_TOOL CHECKER SAVE MANY WORK)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "equip_preview: ${required} is not set")
   endif()
@@ -60,3 +62,13 @@ if(NOT owned EQUAL 9)
   message(FATAL_ERROR "expected the five items and four from the boxes, got ${owned}:\n${saved}")
 endif()
 check(boxes --text 20 10 200 50 FFFFFF 40)
+
+# Fifteen hats, the worn Crown (Epic) first: the list's first card is purple and the hats tab above
+# the list its own dark blue. Three wheel notches down over the list (270,690) scroll it to its end:
+# the second row's first card (a Cowboy Hat, Rare blue) stands where the crown was, and the crown's
+# row, now above the list, is cut off rather than drawn over the tab.
+set(SAVE ${MANY})
+run_game(hats --frames 200 --tap 120:270,660 --tap 170:270,820)
+run_game(hats-scrolled --frames 240 --tap 120:270,660 --tap 170:270,820 --wheel 210:270,690,-3)
+check(hats --near 60 545 9B59B6 6 --near 60 470 2C3E50 6)
+check(hats-scrolled --near 60 545 3498DB 6 --near 60 470 2C3E50 6)
