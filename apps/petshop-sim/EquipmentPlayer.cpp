@@ -153,11 +153,19 @@ std::optional<Data::Equip> EquipmentPlayer::BetterFor(Data::EquipType slot) cons
     return best;
 }
 
-std::optional<Data::Equip> EquipmentPlayer::NextChange() const
+std::optional<Data::Equip> EquipmentPlayer::NextChange()
 {
-    if (auto hat = BetterFor(Data::EquipType::Hat))
-        return hat;
-    return BetterFor(Data::EquipType::Hand);
+    // Asked every frame: the inventory is copied only when something that changes the answer did.
+    const auto name = [](const std::optional<Data::Equip>& item)
+    { return item ? std::optional<std::string>(item->Name) : std::nullopt; };
+    const Outfit now{_equip->InventoryCount(), name(_equip->Hat()), name(_equip->Hand())};
+    if (_checked == now)
+        return _change;
+    _checked = now;
+    _change = BetterFor(Data::EquipType::Hat);
+    if (!_change)
+        _change = BetterFor(Data::EquipType::Hand);
+    return _change;
 }
 
 const UI::EquipCard* EquipmentPlayer::CardFor(const Data::Equip& item) const

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace Engine
 {
@@ -79,7 +80,8 @@ private:
     Decision InEquipment();
     Decision InInfo();
     Decision Tap(const Engine::Component* part);
-    std::optional<Data::Equip> NextChange() const;
+    // BetterFor the hat, else the hand; worked out again only when the inventory or the outfit changed.
+    std::optional<Data::Equip> NextChange();
     const UI::EquipCard* CardFor(const Data::Equip& item) const;
     double Now() const;
 
@@ -97,5 +99,15 @@ private:
     double _equipAgainAt = 0.0;
     // The list's offset before the last drag, to tell a drag that moved nothing.
     std::optional<float> _offsetBeforeDrag;
+    // What NextChange last answered, and for which inventory size and worn names.
+    struct Outfit
+    {
+        std::size_t Owned = 0;
+        std::optional<std::string> Hat;
+        std::optional<std::string> Hand;
+        bool operator==(const Outfit&) const = default;
+    };
+    std::optional<Outfit> _checked;
+    std::optional<Data::Equip> _change;
 };
 } // namespace Sim
