@@ -20,6 +20,7 @@
 #include "Support/PlayShop.h"
 #include "UI/EquipButton.h"
 #include "UI/EquipCard.h"
+#include "UI/EquipInfoPopup.h"
 #include "UI/EquipPopup.h"
 #include "UI/PopupsManager.h"
 
@@ -143,10 +144,17 @@ TEST(BotTest, OpensItsLootBoxesAndWearsTheBestItemsScrollingTheListToThem)
     }
     int opened = 0;
     const auto counted = shop.Get<Core::Level::ILootBoxesScreen>().Opened().SubscribeScoped([&] { ++opened; });
+    // Every item popup the bot opens is one it came to wear: a drag of the list never taps a card.
+    auto& info = shop.Get<UI::EquipInfoPopup>();
+    int itemsOpened = 0, worn = 0;
+    const auto closedInfo = info.Closed.SubscribeScoped([&] { ++itemsOpened; });
+    const auto wore = info.WearClicked().SubscribeScoped([&](const Data::Equip&) { ++worn; });
     Sim::Bot bot(shop.Host(), *shop.Level, *shop.Scene);
 
     shop.Play(bot, 40.0);
 
+    EXPECT_EQ(itemsOpened, worn);
+    EXPECT_GE(worn, 1);
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(shop.Get<Core::Level::LootBoxesManager>().LootBoxesCount(), 0);
     EXPECT_EQ(equip.Inventory().size(), 18u) << "two items a box";
