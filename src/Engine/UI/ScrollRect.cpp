@@ -3,6 +3,7 @@
 #include "Engine/ComponentParams.h"
 #include "Engine/ComponentRegistry.h"
 #include "Engine/GameObject.h"
+#include "Engine/Transform.h"
 #include "Engine/UI/RectTransform.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ void ScrollRect::Register(ComponentRegistry& registry)
                                   [](ScrollRect& scroll, ComponentParams& params)
                                   {
                                       params.Reference("content", scroll._content);
+                                      params.Reference("bar", scroll._bar, false);
                                       scroll._wheelStep =
                                           params.GetFloat("wheelStep", DEFAULT_WHEEL_STEP, 1.0f, 10000.0f);
                                   });
@@ -38,6 +40,23 @@ void ScrollRect::SetOffset(float offset)
     const float clamped = std::clamp(std::isfinite(offset) ? offset : 0.0f, 0.0f, MaxOffset());
     const Vector2 at = _content->AnchoredPosition();
     _content->SetAnchoredPosition({at.x, clamped});
+    PlaceBar();
+}
+
+void ScrollRect::PlaceBar()
+{
+    const auto* viewport = Owner().GetComponent<RectTransform>();
+    if (_bar == nullptr || viewport == nullptr)
+        return;
+    const float view = viewport->GetRect().height;
+    const float content = _content->GetRect().height;
+    const float most = MaxOffset();
+    _bar->Owner().SetActive(most > 0.0f);
+    if (!(most > 0.0f) || !(content > 0.0f))
+        return;
+    const float thumb = view * view / content;
+    _bar->SetSizeDelta({_bar->SizeDelta().x, thumb});
+    _bar->SetAnchoredPosition({_bar->AnchoredPosition().x, -(view - thumb) * Offset() / most});
 }
 
 void ScrollRect::OnDrag(float pixelsUp)

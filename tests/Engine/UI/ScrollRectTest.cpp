@@ -153,9 +153,23 @@ TEST(ScrollRect, WhatTheMaskCutsOffCannotBeTouched)
     list.Frame();
     EXPECT_EQ(list.Clicks[2], 0);
 
-    // The content shrinks to fit: nothing to scroll, and a scrolled list comes back to its top.
+    // The bar is as tall as the share in view and moves down as the view does.
+    GameObject& bar = List::AddElement(list.View, "Bar", {0, 0, 10, 10});
+    auto& barRect = *bar.GetComponent<RectTransform>();
+    barRect.SetAnchorMin({1, 1});
+    barRect.SetAnchorMax({1, 1});
+    barRect.SetPivot({1, 1});
+    list.Scroll.SetBar(&barRect);
+    list.Scroll.SetOffset(450);
+    EXPECT_FLOAT_EQ(barRect.SizeDelta().y, 240.0f) << "600 of 1500 in view";
+    EXPECT_FLOAT_EQ(barRect.AnchoredPosition().y, -180.0f) << "half way down the 360 it can move";
+    list.Scroll.SetOffset(900);
+    EXPECT_FLOAT_EQ(barRect.AnchoredPosition().y, -360.0f);
+
+    // The content shrinks to fit: nothing to scroll, no bar, and a scrolled list comes back to its top.
     list.Scroll.SetOffset(500);
     list.Content.GetComponent<RectTransform>()->SetSizeDelta({0, 400});
     list.Scroll.Clamp();
     EXPECT_EQ(list.Scroll.Offset(), 0.0f);
+    EXPECT_FALSE(bar.ActiveSelf());
 }
