@@ -40,7 +40,7 @@ public:
     Engine::Event<const Data::GlobalUpgrade&>& UpgradeClicked() override { return _upgradeClicked; }
 
     // The first line's buy button (null before Initialize or without upgrades).
-    Engine::Button* FirstLineButton() const;
+    Engine::Button* FirstLineButton() const override;
     const std::vector<GlobalUpgradeLine*>& Lines() const { return _lines; }
 
 private:
