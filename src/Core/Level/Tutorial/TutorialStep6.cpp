@@ -15,6 +15,9 @@ void TutorialStep6::Inject(Engine::Container& container)
 
 void TutorialStep6::Initialize()
 {
+    // A level without the pointer has no tutorial, and its tips are left alone.
+    if (_view == nullptr)
+        return;
     _tipsLeft = _tips->TipsLeft.SubscribeScoped(
         [this](Engine::Transform& pile)
         {
