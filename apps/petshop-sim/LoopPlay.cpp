@@ -17,8 +17,7 @@
 
 namespace Sim
 {
-LoopPlay::LoopPlay(Common::Game& game, Core::Level::LoadLevelManager& loader, std::int32_t renovations,
-                   bool newPlayer)
+LoopPlay::LoopPlay(Common::Game& game, Core::Level::LoadLevelManager& loader, std::int32_t renovations, bool newPlayer)
     : _game(game), _loader(loader), _renovations(renovations), _newPlayer(newPlayer)
 {
 }

@@ -37,6 +37,14 @@ void TutorialView::Awake()
     ShowPointer(false);
 }
 
+void TutorialView::SetViews(Engine::RectTransform* pointer, Engine::RectTransform* canvas, Engine::RectTransform* hand)
+{
+    _pointer = pointer;
+    _canvas = canvas;
+    _hand = hand;
+    ShowPointer(false);
+}
+
 bool TutorialView::IsPointerShown() const { return _pointer != nullptr && _pointer->Owner().ActiveInHierarchy(); }
 
 Engine::Transform* TutorialView::FollowTarget() const { return _followAlive.expired() ? nullptr : _followTarget; }
@@ -90,8 +98,8 @@ void TutorialView::PlaceOver(const Engine::Button& button, Engine::Vector2 offse
         return;
     const float unitsPerPixel = _canvas->GetRect().width / canvas.width;
     const Engine::Vector2 center = rect->ScreenRect().Center();
-    _pointer->SetAnchoredPosition({(center.x - canvas.x) * unitsPerPixel + offset.x,
-                                   (center.y - canvas.y) * unitsPerPixel + offset.y});
+    _pointer->SetAnchoredPosition(
+        {(center.x - canvas.x) * unitsPerPixel + offset.x, (center.y - canvas.y) * unitsPerPixel + offset.y});
 }
 
 void TutorialView::Update(const Engine::FrameTime& frame)

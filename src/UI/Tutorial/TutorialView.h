@@ -41,6 +41,8 @@ public:
     Engine::Button* PointedButton() const { return _pointedButton; }
     Engine::Transform* FollowTarget() const;
     Engine::RectTransform* Pointer() const { return _pointer; }
+    // What a scene file gives it; the pointer starts hidden.
+    void SetViews(Engine::RectTransform* pointer, Engine::RectTransform* canvas, Engine::RectTransform* hand);
     // The main camera; found in the view's scene when it is created unless set.
     void SetCamera(Engine::Camera* camera) { _cam = camera; }
 

@@ -122,9 +122,9 @@ TEST_F(RenovateManagerTest, RenovatingMovesOnOnceWithTheRewardAndTheOldShopNever
     EXPECT_EQ(Balance(), renovate.RenovatePrice());
     _game->GetApplication().NotifyPause(true);
     _game->GetApplication().NotifyPause(false);
-    EXPECT_EQ(SavedKeys(), (std::vector<std::string>{"Core.Level.OfflineIncomeManager", "Core.Level.EquipManager",
-                                                     "Core.Level.LootBoxesManager",
-                                                     "Core.Level.Tutorial.TutorialManager"}))
+    EXPECT_EQ(SavedKeys(),
+              (std::vector<std::string>{"Core.Level.OfflineIncomeManager", "Core.Level.EquipManager",
+                                        "Core.Level.LootBoxesManager", "Core.Level.Tutorial.TutorialManager"}))
         << "only the player's records";
 
     FinishSwap();

@@ -77,8 +77,8 @@ Engine::Task<> TutorialManager::RunStep(ITutorialStep& step)
     if (failed)
     {
         // The tutorial stops here for this level; the stored step is tried again from its start next time.
-        Engine::Log::Error("The tutorial's step " + std::to_string(index) + " failed and waits for the next level: " +
-                           failure);
+        Engine::Log::Error("The tutorial's step " + std::to_string(index) +
+                           " failed and waits for the next level: " + failure);
         co_return;
     }
     _tutorialInProgress = false;
