@@ -313,3 +313,17 @@ TEST(TutorialStepsTest, ARestartContinuesAtTheStoredStepFromItsStart)
     EXPECT_EQ(machine.Upgrades().Level(), 3);
     EXPECT_EQ(game.Tutorial().CurrentStep(), 1);
 }
+
+TEST(TutorialStepsTest, AGameSavedBeforeTheTutorialExistedShowsNoStepAndHidesNothing)
+{
+    TestSupport::TempFolder data;
+    std::filesystem::copy_file(std::filesystem::path(PETSHOP_TEST_DATA_DIR) / "saves" / "Level2.pet.store",
+                               data / "pet.store");
+    TutorialGame game(data.Path(), "Level2", 1);
+    EXPECT_TRUE(game.Tutorial().IsFinished());
+    EXPECT_TRUE(game.Tutorial().TipsAllowed());
+    EXPECT_TRUE(game.Shown(game.Get<UI::GlobalUpgradesButton>()));
+    EXPECT_TRUE(game.Shown(game.Get<UI::EquipButton>()));
+    game.Frames(30);
+    EXPECT_FALSE(game.Pointer().IsPointerShown());
+}
