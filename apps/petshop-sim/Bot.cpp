@@ -215,6 +215,10 @@ bool Bot::BuySomething(const Engine::Camera& camera)
         if (rect == nullptr)
             return false;
         const Engine::Vector2 center = rect->ScreenRect().Center();
+        // A heads-up button over the panel's (the boosts' stand at the right edge) would take the tap: move the
+        // machine, and the panel with it, up the screen.
+        if (OnScreen(center) && !IsTopAt(*button, center))
+            return DragToward(camera, &machine->View().Owner(), machine->ViewTransform().Position(), 0.6f);
         if (OnScreen(center))
         {
             Tap(center);

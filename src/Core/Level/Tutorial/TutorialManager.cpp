@@ -3,9 +3,7 @@
 #include "Core/Level/Box.h"
 #include "Core/Level/BoxView.h"
 #include "Core/Level/LoadLevelManager.h"
-#include "Core/Level/Machine.h"
-#include "Core/Level/MachineUpgradeController.h"
-#include "Core/Level/MachinesManager.h"
+#include "Core/Level/SaveManager.h"
 #include "Core/Level/Tutorial/ITutorialStep.h"
 #include "Core/Level/Tutorial/ITutorialView.h"
 #include "Data/SaveDataRegistry.h"
@@ -29,7 +27,7 @@ void TutorialManager::Inject(Engine::Container& container)
     _loadLevelManager = container.TryResolve<LoadLevelManager>();
     _view = container.TryResolve<ITutorialView>();
     _steps = container.ResolveAll<ITutorialStep>();
-    _machines = container.TryResolve<MachinesManager>();
+    _save = container.TryResolve<SaveManager>();
     _clock = &container.Resolve<Engine::Clock>();
     _tasks = &container.Resolve<Engine::TaskOwner>();
 }
@@ -40,10 +38,10 @@ void TutorialManager::Initialize()
     // A level whose screens have no pointer has no tutorial: it hides nothing.
     if (_view == nullptr)
         return;
-    if (!_restored && IsGameUnderWay())
+    if (!_restored && _save != nullptr && _save->RestoredASave())
     {
         _currentStep = static_cast<std::int32_t>(_steps.size());
-        Engine::Log::Info("The save comes from before the tutorial: the player has seen the shop, so no step is shown");
+        Engine::Log::Info("The save comes from before the tutorial: the player knows the shop, so no step is shown");
     }
     for (std::size_t i = static_cast<std::size_t>(_currentStep); i < _steps.size(); ++i)
         _steps[i]->PrepareUI();
@@ -51,14 +49,6 @@ void TutorialManager::Initialize()
         return;
     _boxCreated = Box::Created().SubscribeScoped([this](BoxView& box) { OnBoxCreated(box); });
     _boxesLeft = BOXES_TO_POINT;
-}
-
-bool TutorialManager::IsGameUnderWay() const
-{
-    if (_loadLevelManager != nullptr && _loadLevelManager->CurrentLevelIndex() > 0)
-        return true;
-    return _machines != nullptr && std::ranges::any_of(_machines->Machines(), [](const auto& machine)
-                                                       { return machine->Upgrades().Level() > 0; });
 }
 
 void TutorialManager::Tick()

@@ -26,7 +26,7 @@ namespace Core::Level
 {
 class BoxView;
 class LoadLevelManager;
-class MachinesManager;
+class SaveManager;
 } // namespace Core::Level
 
 namespace Core::Level::Tutorial
@@ -71,11 +71,11 @@ public:
     TutorialManager(const TutorialManager&) = delete;
     TutorialManager& operator=(const TutorialManager&) = delete;
 
-    // The level loader, the pointer (a level whose screens lack it has no tutorial), every
+    // The level loader, the save manager, the pointer (a level whose screens lack it has no tutorial), every
     // step bound in the level in binding order, the game clock and the level's routines.
     void Inject(Engine::Container& container);
-    // Hides what the steps still to come will reveal; arms the box pointer on the first level. A game saved before
-    // the tutorial existed (a shop under way, no tutorial record) counts it as seen.
+    // Hides what the steps still to come will reveal; arms the box pointer on the first level. A save without a
+    // tutorial record was written before the tutorial existed: the tutorial counts as seen.
     void Initialize() override;
     // Starts the next step when nothing runs, the start delay is over and the step may start.
     void Tick() override;
@@ -102,7 +102,6 @@ public:
     std::string_view SaveKey() const override { return SAVE_KEY; }
 
 private:
-    bool IsGameUnderWay() const;
     Engine::Task<> RunStep(ITutorialStep& step);
     void OnBoxCreated(BoxView& box);
     void OnBoxClicked();
@@ -110,7 +109,7 @@ private:
     LoadLevelManager* _loadLevelManager = nullptr;
     ITutorialView* _view = nullptr;
     std::vector<ITutorialStep*> _steps;
-    MachinesManager* _machines = nullptr;
+    const SaveManager* _save = nullptr;
     std::int32_t _currentStep = 0;
     std::int32_t _boxesLeft = BOXES_TO_POINT;
     bool _restored = false;
