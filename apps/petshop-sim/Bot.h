@@ -4,7 +4,7 @@
 #include "Engine/LayerMask.h"
 #include "Engine/Vector2.h"
 #include "Engine/Vector3.h"
-#include "petshop-sim/OfflinePopupPlayer.h"
+#include "petshop-sim/RewardedPopupPlayer.h"
 #include "petshop-sim/ScreenPlayer.h"
 
 #include <cstdint>
@@ -26,6 +26,7 @@ namespace Core::Level
 {
 class BoxView;
 class IPopupsState;
+class InvestorManager;
 class Machine;
 class MachinesManager;
 class TipsView;
@@ -40,11 +41,11 @@ class TutorialView;
 namespace Sim
 {
 // A simple player that plays only through the fingers: each frame without a gesture under way it
-// taps an unlock box or a tips pile, else buys the cheapest affordable machine unlock or upgrade
-// (taps the machine, waits for its panel, taps the panel's upgrade button), else waits; on the screens
-// it buys store-wide upgrades and renovates (see ScreenPlayer). A point off
-// the screen or under a screen element is first dragged into view on empty floor; a target that a
-// drag cannot bring closer is left alone for a while.
+// taps the investor while he stands on the floor, an unlock box or a tips pile, else buys the cheapest affordable
+// machine unlock or upgrade (taps the machine, waits for its panel, taps the panel's upgrade button), else waits; on
+// the screens it buys store-wide upgrades and renovates (see ScreenPlayer). A point off the screen or under a screen
+// element is first dragged into view on empty floor; a target that a drag cannot bring closer is left alone for a
+// while.
 class Bot
 {
 public:
@@ -116,6 +117,7 @@ private:
     // True when the pointer shows and the new player is busy with what it points at (or waits for it to be tappable).
     bool FollowPointer(const Engine::Camera& camera);
     bool IsTopAt(const Engine::Button& button, Engine::Vector2 point) const;
+    bool PlayOfferPopups();
     bool CollectSomething(const Engine::Camera& camera);
     bool BuySomething(const Engine::Camera& camera);
     bool UseScreens();
@@ -149,7 +151,10 @@ private:
     std::vector<Core::Level::TipsView*> _tips;
     Engine::Subscription _boxCreated;
     Engine::Subscription _tipsLeft;
-    OfflinePopupPlayer _offlinePopup;
+    Core::Level::InvestorManager* _investor;
+    // The offers taken through a rewarded advertisement, before the other screens, which would
+    // close them untaken.
+    std::vector<RewardedPopupPlayer> _offerPopups;
     std::deque<Step> _gesture;
     const Core::Level::Machine* _awaited = nullptr;
     int _awaitFrames = 0;

@@ -10,6 +10,8 @@
 #include "Core/Level/CustomersManager.h"
 #include "Core/Level/EquipManager.h"
 #include "Core/Level/GlobalUpgradesManager.h"
+#include "Core/Level/InvestorManager.h"
+#include "Core/Level/InvestorView.h"
 #include "Core/Level/LootBoxesManager.h"
 #include "Core/Level/Machine.h"
 #include "Core/Level/MachineUpgradeController.h"
@@ -120,6 +122,7 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
             RequireSome(params, "customersSpawnPoints", installer._customersSpawnPoints, "spawn points");
             installer._animalTemplate = params.GetTemplate("animalTemplate");
             params.References("machines", installer._machines);
+            params.Reference("investor", installer._investor, false);
             if (const nlohmann::json* balances = params.Raw("machineBalances"))
             {
                 if (!balances->is_array())
@@ -165,7 +168,8 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //     Currency, as ISavable                                                              (bound)
 //     RenovateManager                                                                    (bound)
 //     OpenLevelManager given the first machine's unlock price, as IStartBonus           (bound)
-//     IncomeBoostManager; CashierBoostManager; MachineBoostManager; InvestorManager;
+//     IncomeBoostManager; CashierBoostManager; MachineBoostManager;
+//     InvestorManager, as ISavable                                                       (bound)
 //     OfflineIncomeManager, as ISavable                                                  (bound)
 //     EquipManager, as ISavable                                                          (bound)
 //     LootBoxesManager, as ISavable                                                      (bound)
@@ -175,7 +179,8 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //     point and a Seat; Machine from a MachineView; Box from a world position;
 //     MachineUpgradeController from a MachineView
 //  3. pools: Animal spawned for a MachineType, 5 made in advance, group "Animals"       (bound)
-//  4. instances: GlobalUpgradesData (bound), InvestorView, LootBoxesGiftView
+//  4. instances: GlobalUpgradesData (bound), InvestorView (bound, when the scene has one),
+//     LootBoxesGiftView
 //  5. tutorial: TutorialManager, as ISavable and ITipsPermission, then the steps TutorialStep1, 2,
 //     3, 4, 6, 7, 8, 9 as ITutorialStep, the manager's list in this order                (bound)
 void LevelInstaller::InstallBindings(Engine::Container& container)
@@ -198,6 +203,7 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
     container
         .Bind<OpenLevelManager>(_machineBalances.empty() ? Data::BigDecimal() : _machineBalances.front().UnlockPrice())
         .As<IStartBonus>();
+    container.Bind<InvestorManager>().As<Data::ISavable>();
     container.Bind<OfflineIncomeManager>().As<Data::ISavable>();
     container.Bind<EquipManager>().As<Data::ISavable>();
     container.Bind<LootBoxesManager>().As<Data::ISavable>();
@@ -215,6 +221,8 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
                                  TemplateViews::Of<Animal>(*_animalTemplate, "Animal"));
 
     container.Bind<Data::GlobalUpgradesData>(_globalUpgrades);
+    if (_investor != nullptr)
+        container.BindInstance(*_investor);
 
     // Last: the tutorial starts from the step the save manager has just restored.
     using namespace Tutorial;

@@ -2,9 +2,11 @@
 
 #include "Common/AD.h"
 #include "Core/Level/GlobalUpgradesManager.h"
-#include "Core/Level/Tutorial/IInvestorVisit.h"
+#include "Core/Level/InvestorManager.h"
+#include "Core/Level/InvestorView.h"
 #include "Core/Level/Tutorial/ITutorialView.h"
 #include "Engine/Container.h"
+#include "Engine/GameObject.h"
 #include "Engine/Log.h"
 #include "Engine/Wait.h"
 
@@ -13,31 +15,40 @@ namespace Core::Level::Tutorial
 void TutorialStep3::Inject(Engine::Container& container)
 {
     _view = container.TryResolve<ITutorialView>();
-    _investor = container.TryResolve<IInvestorVisit>();
+    _investor = container.TryResolve<InvestorManager>();
     _upgrades = &container.Resolve<GlobalUpgradesManager>();
 }
 
-bool TutorialStep3::InvestorCanCome() const { return _investor != nullptr && Common::AD::HasRewarded(); }
+bool TutorialStep3::InvestorCanCome() const
+{
+    return _investor != nullptr && _investor->View() != nullptr && Common::AD::HasRewarded();
+}
+
+InvestorView* TutorialStep3::Figure() const
+{
+    InvestorView* view = _investor->View();
+    return view != nullptr && view->Owner().ActiveInHierarchy() ? view : nullptr;
+}
 
 bool TutorialStep3::CanStart()
 {
     if (InvestorCanCome())
-        return _investor->Figure() != nullptr;
+        return Figure() != nullptr;
     return _upgrades->AnyUpgraded();
 }
 
 Engine::Task<> TutorialStep3::ShowTutorial()
 {
-    Engine::Transform* figure = InvestorCanCome() ? _investor->Figure() : nullptr;
+    InvestorView* figure = InvestorCanCome() ? Figure() : nullptr;
     if (figure == nullptr)
     {
         Engine::Log::Info("No rewarded advertisement can come, so neither can the investor: its tutorial step "
                           "counts as done with the first store-wide upgrade");
         co_return;
     }
-    _view->Follow(*figure);
+    _view->Follow(figure->GetTransform());
     _seen = false;
-    _hided = _investor->Hided().SubscribeScoped(
+    _hided = _investor->Hided.SubscribeScoped(
         [this]
         {
             _hided.Reset();

@@ -11,11 +11,12 @@ class Container;
 namespace Core::Level
 {
 class GlobalUpgradesManager;
+class InvestorManager;
+class InvestorView;
 } // namespace Core::Level
 
 namespace Core::Level::Tutorial
 {
-class IInvestorVisit;
 class ITutorialView;
 
 // The investor: the pointer stays on the figure until it leaves. The investor only comes while a
@@ -32,9 +33,11 @@ public:
 
 private:
     bool InvestorCanCome() const;
+    // The figure while it stands in the shop; null while away.
+    InvestorView* Figure() const;
 
     ITutorialView* _view = nullptr;
-    IInvestorVisit* _investor = nullptr;
+    InvestorManager* _investor = nullptr;
     GlobalUpgradesManager* _upgrades = nullptr;
     bool _seen = false;
     Engine::Subscription _hided;
