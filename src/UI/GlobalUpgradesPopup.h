@@ -39,7 +39,7 @@ public:
     void HideUpgrade(const Data::GlobalUpgrade& upgrade) override;
     Engine::Event<const Data::GlobalUpgrade&>& UpgradeClicked() override { return _upgradeClicked; }
 
-    // The first line's buy button (null before Initialize or without upgrades).
+    // The first shown line's buy button (null before Initialize or with every upgrade bought).
     Engine::Button* FirstLineButton() const override;
     const std::vector<GlobalUpgradeLine*>& Lines() const { return _lines; }
 
