@@ -16,6 +16,7 @@
 #include "Data/Currency.h"
 #include "Data/EquipData.h"
 #include "Engine/GameObject.h"
+#include "Engine/LogCapture.h"
 #include "Engine/Transform.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
@@ -156,11 +157,15 @@ TEST(TutorialStepsTest, ANewGameOnTheFirstShopIsWalkedThroughTheFirstSixStepsByT
     game.Click(upgrades.Button());
     auto& popup = game.Get<UI::GlobalUpgradesPopup>();
     game.ExpectPointsAt(popup.FirstLineButton(), {-100, 0}, "the first line");
-    game.Click(popup.FirstLineButton());
-
-    // 2: no advertisement can ever come here, so neither can the investor: the upgrade just bought counts.
-    game.Frames(2);
-    EXPECT_EQ(tutorial.CurrentStep(), 3);
+    {
+        // 2: no advertisement can ever come here, so neither can the investor: the upgrade just bought counts.
+        const Engine::LogCapture log;
+        game.Click(popup.FirstLineButton());
+        game.Frames(2);
+        EXPECT_EQ(tutorial.CurrentStep(), 3);
+        ASSERT_FALSE(log.Entries().empty());
+        EXPECT_NE(log.Entries().back().Message.find("neither can the investor"), std::string::npos);
+    }
     popup.Close();
 
     // 3: the boost buttons appear once the first machine reaches level 10, with nothing to tap.
