@@ -142,6 +142,9 @@ void SimReport::WriteLoopText(std::ostream& out) const
     out << fmt::format("loot boxes opened {}; items owned: {} {}, {} {}, {} {}; wearing {} and {}\n", LootBoxesOpened,
                        RARITIES[0], ItemsByRarity[0], RARITIES[1], ItemsByRarity[1], RARITIES[2], ItemsByRarity[2],
                        WornHat ? "the " + *WornHat : "no hat", WornHand ? "the " + *WornHand : "nothing in hand");
+    for (std::size_t i = 0; i < TutorialStepAtMinute.size(); ++i)
+        if (TutorialStepAtMinute[i])
+            out << fmt::format("tutorial step {} ended at minute {}\n", i, Rounded(*TutorialStepAtMinute[i]));
 }
 
 void SimReport::WriteLoopJson(nlohmann::ordered_json& json) const
@@ -161,5 +164,9 @@ void SimReport::WriteLoopJson(nlohmann::ordered_json& json) const
         byRarity[RARITIES[i]] = ItemsByRarity[i];
     json["items_by_rarity"] = byRarity;
     json["worn"] = {{"hat", NameOrNull(WornHat)}, {"hand", NameOrNull(WornHand)}};
+    nlohmann::ordered_json steps = nlohmann::ordered_json::array();
+    for (const std::optional<double>& minute : TutorialStepAtMinute)
+        steps.push_back(minute ? nlohmann::ordered_json(Rounded(*minute)) : nlohmann::ordered_json());
+    json["tutorial_step_at_minute"] = steps;
 }
 } // namespace Sim

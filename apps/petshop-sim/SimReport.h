@@ -58,6 +58,8 @@ public:
     std::array<std::int64_t, 3> ItemsByRarity{};
     std::optional<std::string> WornHat;
     std::optional<std::string> WornHand;
+    // The game minute each tutorial step ended in this run, by step (none: not in this run).
+    std::vector<std::optional<double>> TutorialStepAtMinute;
     double WallSeconds = 0.0;
     SimAdsReport Ads;
 

@@ -7,6 +7,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "Support/PlayShop.h"
+#include "Support/Required.h"
 #include "UI/PopupsManager.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,8 @@ struct BoxScreens : TestSupport::PlayShop
     std::size_t Owned() { return Get<Core::Level::EquipManager>().Inventory().size(); }
     std::string TextAt(const char* path)
     {
-        const Engine::Transform* at = Popup().Owner().GetTransform().Find(path);
-        const auto* text = at != nullptr ? at->Owner().GetComponent<Engine::Text>() : nullptr;
-        return text != nullptr ? text->GetText() : std::string("(no text at ") + path + ")";
+        Engine::Transform& at = TestSupport::Required(Popup().GetTransform().Find(path), path);
+        return TestSupport::Required(at.Owner().GetComponent<Engine::Text>(), path).GetText();
     }
     // The count with the words under it.
     std::string Count() { return TextAt("Panel/Count") + " " + TextAt("Panel/Left"); }
