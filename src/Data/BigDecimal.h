@@ -151,6 +151,10 @@ public:
 
     // The money text: at most three leading digits, cut, with a thousands suffix ("1.05k", "45.6aa").
     std::string ToString() const;
+    // [low, high): values that all have this value's money text, so a screen showing it need not
+    // write it again while the amount stays inside. Empty (low == high) where the text shows every
+    // digit the value has: below 100, and past the suffix table.
+    std::pair<BigDecimal, BigDecimal> TextRange() const;
 
 private:
     // Mantissas that fit this many limbs (77 decimal digits) need no allocation.

@@ -15,23 +15,20 @@ const BigDecimal& Currency::Soft() const
     return _soft;
 }
 
+int Currency::CompareTo(const BigDecimal& amount) const { return BigDecimal::CompareSum(_soft, _pending, amount); }
+
 void Currency::Add(const BigDecimal& count)
 {
     if (count.Sign() <= 0)
         return;
-    if (SoftChanged.Count() == 0)
-    {
-        AddInto(_pending, count);
-        return;
-    }
-    Fold();
     if (&count == &_soft)
     {
+        Fold();
         SetSoft(_soft + count);
         return;
     }
-    AddInto(_soft, count);
-    SoftChanged.Raise(_soft);
+    AddInto(_pending, count);
+    RaiseChanged();
 }
 
 bool Currency::TryToSpend(const BigDecimal& count)
@@ -97,8 +94,16 @@ void Currency::SetSoft(BigDecimal value)
     if (value == _soft)
         return;
     _soft = std::move(value);
+    RaiseChanged();
+}
+
+void Currency::RaiseChanged()
+{
+    if (SoftChanged.Count() == 0)
+        return;
     // Handlers get the live balance: one that spends or earns inside the event leaves the later
     // handlers with the newest value rather than a stale copy.
-    SoftChanged.Raise(_soft);
+    const SoftBalance balance(*this);
+    SoftChanged.Raise(balance);
 }
 } // namespace Data

@@ -76,3 +76,30 @@ TEST(MoneyText, AnAmountTooLongToWriteShowsZero)
     EXPECT_EQ(absurd.ToString(), "0");
     EXPECT_EQ(absurd, Value("1", 2'000'000'000));
 }
+
+TEST(MoneyText, TheTextRangeHoldsExactlyTheAmountsWithTheSameText)
+{
+    // Each amount, the finest step of money on either side of its range's ends, and the ends.
+    const BigDecimal finest = Value("1", -3);
+    for (const BigDecimal& amount :
+         {Value("1", 2), Value("1005", -1), Value("999", 0), Value("9995", -1), Value("1", 3), Value("1999", 0),
+          Value("12345", -1), Value("1", 5), Value("456", 14), Value("448054433048123456789012345678901234567", -4),
+          Value("7", 600), Value("999", 1884), Value("123", 1887)})
+    {
+        SCOPED_TRACE(amount.ToString());
+        const auto [low, high] = amount.TextRange();
+        ASSERT_LE(low, amount);
+        ASSERT_LT(amount, high);
+        EXPECT_EQ(low.ToString(), amount.ToString());
+        EXPECT_EQ((high - finest).ToString(), amount.ToString());
+        EXPECT_NE((low - finest).ToString(), amount.ToString());
+        EXPECT_NE(high.ToString(), amount.ToString());
+    }
+    // Where the text shows every digit of the amount, no range is known.
+    for (const BigDecimal& amount :
+         {Value("0", 0), Value("995", -1), Value("15", -1), Value("99", 0), Value("-15", 2), Value("1", 1890)})
+    {
+        const auto [low, high] = amount.TextRange();
+        EXPECT_EQ(low, high) << amount.ToString();
+    }
+}

@@ -43,7 +43,7 @@ public:
         Calls.push_back(withAnim ? "update animated" : "update");
         Last = data;
     }
-    void UpdateMoney(const Data::BigDecimal&) override {}
+    void UpdateMoney(const Data::SoftBalance&) override {}
     Engine::Event<>& UpgradeClick() override { return _upgradeClick; }
     Engine::Event<>& Hided() override { return _hided; }
 

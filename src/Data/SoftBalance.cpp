@@ -1,0 +1,13 @@
+#include "Data/SoftBalance.h"
+
+#include "Data/Currency.h"
+
+namespace Data
+{
+const BigDecimal& SoftBalance::Value() const { return _wallet != nullptr ? _wallet->Soft() : *_amount; }
+
+int SoftBalance::CompareTo(const BigDecimal& amount) const
+{
+    return _wallet != nullptr ? _wallet->CompareTo(amount) : _amount->CompareTo(amount);
+}
+} // namespace Data
