@@ -155,6 +155,9 @@ public:
     // write it again while the amount stays inside. Empty (low == high) where the text shows every
     // digit the value has: below 100, and past the suffix table.
     std::pair<BigDecimal, BigDecimal> TextRange() const;
+    // The low end of the text range of a + b (both 0 or more) without forming the sum, when their
+    // leading bits decide the three leading digits; false otherwise and where the range is empty.
+    static bool SumTextRangeStart(const BigDecimal& a, const BigDecimal& b, BigDecimal& start);
 
 private:
     // Mantissas that fit this many limbs (77 decimal digits) need no allocation.

@@ -27,6 +27,9 @@ public:
     operator const BigDecimal&() const { return Value(); }
     // The money text of the exact balance.
     std::string ToString() const { return Value().ToString(); }
+    // The low end of the balance's text range (see BigDecimal::TextRange), whose money text is the
+    // balance's, when the leading digits decide it without folding; false otherwise.
+    bool TryTextRangeStart(BigDecimal& start) const;
 
     // -1, 0 or 1 as the balance is below, at or above the amount; never folds.
     int CompareTo(const BigDecimal& amount) const;

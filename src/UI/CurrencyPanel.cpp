@@ -6,7 +6,7 @@
 #include "Engine/ParticleEffect.h"
 #include "Engine/UI/Text.h"
 
-#include <tuple>
+#include <utility>
 
 namespace UI
 {
@@ -29,7 +29,7 @@ void CurrencyPanel::PlayBlast()
 void CurrencyPanel::SetBalanceText(const std::string& text)
 {
     // A text set from outside stands for no known range.
-    _shownLow = _shownHigh = Data::BigDecimal();
+    _shownStart = Data::BigDecimal();
     if (_currencyCount != nullptr)
         _currencyCount->SetText(text);
 }
@@ -46,47 +46,29 @@ void CurrencyPanel::Initialize()
 
 void CurrencyPanel::OnSoftChanged(const Data::SoftBalance& balance)
 {
-    // Most incomes leave the three leading digits as they are, and the others move the balance a
-    // range or two up: the panel steps there by comparisons alone, and reads the balance exactly
-    // (which sums a long one) only after a purchase or a jump.
-    constexpr int MAX_STEPS = 3;
-    if (_shownLow == _shownHigh || balance < _shownLow)
+    // Most incomes leave the three leading digits as they are, and the leading bits of the balance
+    // and its pending incomes nearly always tell them: the balance is read exactly (which sums a
+    // long one) only where they cannot.
+    Data::BigDecimal start;
+    if (!balance.TryTextRangeStart(start))
     {
         ShowBalance(balance.Value());
         return;
     }
-    bool moved = false;
-    for (int step = 0; step < MAX_STEPS && balance >= _shownHigh; ++step)
-    {
-        auto next = _shownHigh.TextRange();
-        if (next.first == next.second)
-        {
-            ShowBalance(balance.Value());
-            return;
-        }
-        std::tie(_shownLow, _shownHigh) = std::move(next);
-        moved = true;
-    }
-    if (balance >= _shownHigh)
-        ShowBalance(balance.Value());
-    else if (moved)
-        ShowRange();
+    if (start == _shownStart)
+        return;
+    _shownStart = std::move(start);
+    // The low end has the text of the whole range and only three digits to read.
+    if (_currencyCount != nullptr)
+        _currencyCount->SetText(_shownStart.ToString());
 }
 
 void CurrencyPanel::ShowBalance(const Data::BigDecimal& balance)
 {
-    std::tie(_shownLow, _shownHigh) = balance.TextRange();
-    if (_shownLow == _shownHigh)
-        SetBalanceText(balance.ToString());
-    else
-        ShowRange();
-}
-
-void CurrencyPanel::ShowRange()
-{
-    // The low end has the text of the whole range and only three digits to read.
-    if (_currencyCount != nullptr)
-        _currencyCount->SetText(_shownLow.ToString());
+    SetBalanceText(balance.ToString());
+    auto [low, high] = balance.TextRange();
+    if (low != high)
+        _shownStart = std::move(low);
 }
 
 void CurrencyPanel::Dispose() { _softChanged.Reset(); }

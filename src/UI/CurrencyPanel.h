@@ -53,14 +53,13 @@ public:
 private:
     void OnSoftChanged(const Data::SoftBalance& balance);
     void ShowBalance(const Data::BigDecimal& balance);
-    void ShowRange();
 
     Engine::ParticleEffect* _coinBlast = nullptr;
     Engine::Text* _currencyCount = nullptr;
     Data::Currency* _currency = nullptr;
     Engine::Subscription _softChanged;
-    // The balances the text shown stands for, [low, high).
-    Data::BigDecimal _shownLow;
-    Data::BigDecimal _shownHigh;
+    // The low end of the range of balances the text shown stands for (BigDecimal::TextRange); 0
+    // when no range is known.
+    Data::BigDecimal _shownStart;
 };
 } // namespace UI
