@@ -5,7 +5,6 @@
 #include <gmpxx.h>
 
 #include <array>
-#include <bit>
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -121,12 +120,7 @@ public:
 
     // Comparison: exact, by value (the normal form makes == a field comparison).
     friend bool operator==(const BigDecimal& a, const BigDecimal& b);
-    friend std::strong_ordering operator<=>(const BigDecimal& a, const BigDecimal& b)
-    {
-        if (const int order = CompareOrders(a, b))
-            return order <=> 0;
-        return Compare(a, b) <=> 0;
-    }
+    friend std::strong_ordering operator<=>(const BigDecimal& a, const BigDecimal& b);
     bool Equals(const BigDecimal& other) const { return *this == other; }
     // -1, 0 or 1.
     int CompareTo(const BigDecimal& other) const;
@@ -194,23 +188,6 @@ private:
     static bool ProductSmall(BigDecimal& result, const BigDecimal& a, const BigDecimal& b);
     static void MultiplyLimbs(BigDecimal& result, const BigDecimal& a, const BigDecimal& b, std::int64_t exponent);
     static int Compare(const BigDecimal& a, const BigDecimal& b);
-    // -1 or 1 when the bit lengths and exponents of two positive values alone tell which is the
-    // larger (a wallet far from a price), 0 otherwise; inline, before any call.
-    static int CompareOrders(const BigDecimal& a, const BigDecimal& b)
-    {
-        const int as = a._mantissa->_mp_size;
-        const int bs = b._mantissa->_mp_size;
-        if (as <= 0 || bs <= 0)
-            return 0;
-        // log2(a / b) lies strictly within 1 of this; its rounding is far below the margin.
-        constexpr double LOG2_10 = 3.321928094887362;
-        constexpr double MARGIN = 1e-3;
-        const std::int64_t bits = std::int64_t{as - bs} * GMP_NUMB_BITS - std::countl_zero(a._mantissa->_mp_d[as - 1]) +
-                                  std::countl_zero(b._mantissa->_mp_d[bs - 1]);
-        const double apart =
-            static_cast<double>(bits) + static_cast<double>(std::int64_t{a._exponent} - b._exponent) * LOG2_10;
-        return apart > 1.0 + MARGIN ? 1 : (apart < -1.0 - MARGIN ? -1 : 0);
-    }
     // Magnitudes of inline values with exponents at most 19 apart.
     static int CompareInline(const BigDecimal& a, const BigDecimal& b);
     std::string MoneyText() const;

@@ -290,6 +290,8 @@ bool operator==(const BigDecimal& a, const BigDecimal& b)
     return a._exponent == b._exponent && mpz_cmp(a._mantissa, b._mantissa) == 0;
 }
 
+std::strong_ordering operator<=>(const BigDecimal& a, const BigDecimal& b) { return BigDecimal::Compare(a, b) <=> 0; }
+
 int BigDecimal::CompareTo(const BigDecimal& other) const { return Compare(*this, other); }
 
 int BigDecimal::CompareSum(const BigDecimal& a, const BigDecimal& b, const BigDecimal& c)
