@@ -136,7 +136,7 @@ double TwoTo(std::int64_t n) { return std::bit_cast<double>(static_cast<std::uin
 
 // |m| x 10^shift, m != 0, shift < POW10_ESTIMATES: the product of two leads in [1, 2), read
 // straight from the top two limbs.
-inline Estimate EstimateOf(mpz_srcptr m, std::uint64_t shift)
+[[gnu::always_inline]] inline Estimate EstimateOf(mpz_srcptr m, std::uint64_t shift)
 {
     const mp_limb_t* limbs = m->_mp_d;
     const auto count = static_cast<std::size_t>(m->_mp_size < 0 ? -m->_mp_size : m->_mp_size);
@@ -315,28 +315,36 @@ int BigDecimal::CompareSum(const BigDecimal& a, const BigDecimal& b, const BigDe
     return Compare(a + b, c);
 }
 
-bool BigDecimal::SumTextRangeStart(const BigDecimal& a, const BigDecimal& b, BigDecimal& start)
+BigDecimal::SumLead BigDecimal::LeadOfSum(const BigDecimal& a, const BigDecimal& b)
 {
     if (a.Sign() < 0 || b.Sign() < 0 || (a.IsZero() && b.IsZero()))
-        return false;
+        return {};
     const std::int32_t low = a.IsZero() ? b._exponent : b.IsZero() ? a._exponent : std::min(a._exponent, b._exponent);
     const auto shift = [low](const BigDecimal& v)
     { return static_cast<std::uint64_t>(std::int64_t{v._exponent} - low); };
     if ((!a.IsZero() && shift(a) >= POW10_ESTIMATES) || (!b.IsZero() && shift(b) >= POW10_ESTIMATES))
-        return false;
-    // The sum is sum.Lead x 2^sum.Exp2 x 10^low within a relative error below 2^-47.
+        return {};
+    // Within a relative error below 2^-47.
     const Estimate sum = a.IsZero()   ? EstimateOf(b._mantissa, shift(b))
                          : b.IsZero() ? EstimateOf(a._mantissa, shift(a))
                                       : Plus(EstimateOf(a._mantissa, shift(a)), EstimateOf(b._mantissa, shift(b)));
+    return {sum.Lead, sum.Exp2, low, true};
+}
+
+bool BigDecimal::SumTextRangeStart(const BigDecimal& a, const BigDecimal& b, BigDecimal& start)
+{
+    const SumLead sum = LeadOfSum(a, b);
+    if (!sum.Known)
+        return false;
     constexpr double LOG10_2 = 0.30102999566398119521;
-    const double magnitude = low + std::log10(sum.Lead) + static_cast<double>(sum.Exp2) * LOG10_2;
+    const double magnitude = sum.Exp10 + std::log10(sum.Lead) + static_cast<double>(sum.Exp2) * LOG10_2;
     const double order = std::floor(magnitude);
     constexpr auto GROUPS = static_cast<double>(Utils::CurrencyExtensions::POSTFIXES_COUNT);
     if (order < 2.0 || order >= 3.0 * GROUPS || magnitude - order < 1e-9 || order + 1.0 - magnitude < 1e-9)
         return false;
     // The three leading digits: the sum over 10^unit, the power of ten of the last digit shown.
     const auto unit = static_cast<std::int64_t>(order) - 2;
-    const std::int64_t apart = unit - low;
+    const std::int64_t apart = unit - sum.Exp10;
     const auto distance = static_cast<std::uint64_t>(apart >= 0 ? apart : -apart);
     if (distance >= POW10_ESTIMATES)
         return false;

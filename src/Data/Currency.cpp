@@ -15,8 +15,6 @@ const BigDecimal& Currency::Soft() const
     return _soft;
 }
 
-int Currency::CompareTo(const BigDecimal& amount) const { return BigDecimal::CompareSum(_soft, _pending, amount); }
-
 void Currency::Add(const BigDecimal& count)
 {
     if (count.Sign() <= 0)
@@ -35,13 +33,18 @@ bool Currency::TryToSpend(const BigDecimal& count)
 {
     if (count.Sign() < 0)
         return false;
-    // Decided without folding or forming a sum: the leading digits of the three amounts nearly always tell.
+    // Decided without folding or forming a sum: the leading digits nearly always tell.
     if (BigDecimal::CompareSum(_soft, _pending, count) < 0)
         return false;
+    // A price of 0 moves nothing; any other moves the balance, even one that equals the pending
+    // incomes and so leaves _soft as it was.
+    if (count.IsZero())
+        return true;
     // Purchases are rare next to incomes: a new value keeps the balance whole should anything throw.
     BigDecimal after = _pending.IsZero() ? _soft - count : _soft - (count - _pending);
+    _soft = std::move(after);
     _pending = BigDecimal();
-    SetSoft(std::move(after));
+    RaiseChanged();
     return true;
 }
 
@@ -103,7 +106,7 @@ void Currency::RaiseChanged()
         return;
     // Handlers get the live balance: one that spends or earns inside the event leaves the later
     // handlers with the newest value rather than a stale copy.
-    const SoftBalance balance(*this);
+    const SoftBalance balance(*this, _soft, _pending);
     SoftChanged.Raise(balance);
 }
 } // namespace Data

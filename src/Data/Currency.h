@@ -42,12 +42,7 @@ public:
     // The exact balance (pending incomes are folded in first).
     const BigDecimal& Soft() const;
     // The balance as listeners get it: compared without folding, exact when read.
-    SoftBalance Balance() const { return SoftBalance(*this); }
-    // -1, 0 or 1 as the balance is below, at or above the amount, decided without folding where
-    // the leading digits tell.
-    int CompareTo(const BigDecimal& amount) const;
-    // See SoftBalance::TryTextRangeStart.
-    bool TryTextRangeStart(BigDecimal& start) const { return BigDecimal::SumTextRangeStart(_soft, _pending, start); }
+    SoftBalance Balance() const { return SoftBalance(*this, _soft, _pending); }
     // Raised with the new balance whenever it changes (never for a change to the same value).
     // Handlers of `const BigDecimal&` compile too; they read the exact value at every raise.
     Engine::Event<const SoftBalance&> SoftChanged;

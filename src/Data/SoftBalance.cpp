@@ -4,16 +4,10 @@
 
 namespace Data
 {
-const BigDecimal& SoftBalance::Value() const { return _wallet != nullptr ? _wallet->Soft() : *_amount; }
+const BigDecimal& SoftBalance::Value() const { return _wallet != nullptr ? _wallet->Soft() : *_settled; }
 
 bool SoftBalance::TryTextRangeStart(BigDecimal& start) const
 {
-    return _wallet != nullptr ? _wallet->TryTextRangeStart(start)
-                              : BigDecimal::SumTextRangeStart(*_amount, BigDecimal(), start);
-}
-
-int SoftBalance::CompareTo(const BigDecimal& amount) const
-{
-    return _wallet != nullptr ? _wallet->CompareTo(amount) : _amount->CompareTo(amount);
+    return BigDecimal::SumTextRangeStart(*_settled, _pending != nullptr ? *_pending : BigDecimal(), start);
 }
 } // namespace Data

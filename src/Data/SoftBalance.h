@@ -18,7 +18,7 @@ class SoftBalance
 {
 public:
     // An amount already summed, so that a screen taking a balance also takes a plain amount.
-    SoftBalance(const BigDecimal& amount) : _amount(&amount) {}
+    SoftBalance(const BigDecimal& amount) : _settled(&amount) {}
     SoftBalance(const SoftBalance&) = delete;
     SoftBalance& operator=(const SoftBalance&) = delete;
 
@@ -32,7 +32,10 @@ public:
     bool TryTextRangeStart(BigDecimal& start) const;
 
     // -1, 0 or 1 as the balance is below, at or above the amount; never folds.
-    int CompareTo(const BigDecimal& amount) const;
+    int CompareTo(const BigDecimal& amount) const
+    {
+        return _pending != nullptr ? BigDecimal::CompareSum(*_settled, *_pending, amount) : _settled->CompareTo(amount);
+    }
     friend bool operator==(const SoftBalance& balance, const BigDecimal& amount)
     {
         return balance.CompareTo(amount) == 0;
@@ -44,9 +47,14 @@ public:
 
 private:
     friend class Currency;
-    explicit SoftBalance(const Currency& wallet) : _wallet(&wallet) {}
+    SoftBalance(const Currency& wallet, const BigDecimal& settled, const BigDecimal& pending)
+        : _wallet(&wallet), _settled(&settled), _pending(&pending)
+    {
+    }
 
+    // The balance is *_settled + *_pending; a plain amount has no wallet and nothing pending.
     const Currency* _wallet = nullptr;
-    const BigDecimal* _amount = nullptr;
+    const BigDecimal* _settled = nullptr;
+    const BigDecimal* _pending = nullptr;
 };
 } // namespace Data

@@ -275,6 +275,23 @@ TEST(CurrencyPending, ListenersCompareTheBalanceExactlyBeforeItIsSummed)
     }
     EXPECT_EQ(wallet.Balance().Value(), total);
     EXPECT_EQ(wallet.Balance().ToString(), total.ToString());
+
+    // Purchases against a balance with incomes pending (its only listener compares): a price of 0
+    // changes nothing, and a price of exactly the pending incomes is a change like any other.
+    Currency pending;
+    int raises = 0;
+    const Engine::Subscription comparing = pending.SoftChanged.SubscribeScoped(
+        [&](const Data::SoftBalance& balance) { raises += balance > BigDecimal() ? 1 : 100; });
+    pending.Add(income);
+    pending.Add(income);
+    EXPECT_TRUE(pending.TryToSpend(BigDecimal()));
+    EXPECT_EQ(raises, 2);
+    EXPECT_TRUE(pending.TryToSpend(income));
+    EXPECT_EQ(raises, 3);
+    EXPECT_FALSE(pending.TryToSpend(income + finest));
+    EXPECT_TRUE(pending.TryToSpend(income));
+    EXPECT_EQ(raises, 103) << "the last purchase empties the wallet";
+    EXPECT_TRUE(pending.Soft().IsZero());
     // A plain amount reads as a balance too.
     const Data::SoftBalance plain(total);
     EXPECT_EQ(plain.CompareTo(total), 0);
