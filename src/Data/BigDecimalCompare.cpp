@@ -136,7 +136,7 @@ double TwoTo(std::int64_t n) { return std::bit_cast<double>(static_cast<std::uin
 
 // |m| x 10^shift, m != 0, shift < POW10_ESTIMATES: the product of two leads in [1, 2), read
 // straight from the top two limbs.
-[[gnu::always_inline]] inline Estimate EstimateOf(mpz_srcptr m, std::uint64_t shift)
+inline Estimate EstimateOf(mpz_srcptr m, std::uint64_t shift)
 {
     const mp_limb_t* limbs = m->_mp_d;
     const auto count = static_cast<std::size_t>(m->_mp_size < 0 ? -m->_mp_size : m->_mp_size);
