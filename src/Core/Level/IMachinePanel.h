@@ -7,6 +7,7 @@
 
 namespace Engine
 {
+class Button;
 class Transform;
 } // namespace Engine
 
@@ -25,6 +26,9 @@ public:
     virtual void UpdateView(const MachineUIData& data, const Data::BigDecimal& money, bool withAnim) = 0;
     // A change of the balance; a plain amount converts.
     virtual void UpdateMoney(const Data::SoftBalance& money) = 0;
+    virtual bool IsShown() const = 0;
+    // Where the tutorial points; null when the panel has none.
+    virtual Engine::Button* UpgradeButton() const = 0;
 
     // The upgrade button was pressed.
     virtual Engine::Event<>& UpgradeClick() = 0;
