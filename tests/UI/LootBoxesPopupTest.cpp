@@ -20,13 +20,11 @@ struct BoxScreens : TestSupport::PlayShop
     std::size_t Owned() { return Get<Core::Level::EquipManager>().Inventory().size(); }
     std::string Count()
     {
-        return Scene->FindComponent<UI::LootBoxesPopup>()
-            ->Owner()
-            .GetTransform()
-            .Find("Panel/Count")
-            ->Owner()
-            .GetComponent<Engine::Text>()
-            ->GetText();
+        Engine::Transform* count = Popup().Owner().GetTransform().Find("Panel/Count");
+        if (count == nullptr)
+            return "(no Panel/Count)";
+        Engine::Text* text = count->Owner().GetComponent<Engine::Text>();
+        return text == nullptr ? "(no text)" : text->GetText();
     }
     void Tap() { Popup().OpenButton()->OnClick.Raise(); }
     void Seconds(double seconds) { Game.Frames(static_cast<int>(seconds * 60 + 0.5)); }

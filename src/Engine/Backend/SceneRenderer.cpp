@@ -162,6 +162,7 @@ void SceneRenderer::Render(Camera& camera, std::span<const Scene* const> scenes)
         _list.Add(*scene, camera.CullingMask());
     _lastInstances = _list.InstanceCount();
     _lastDrawCalls = 0;
+    _lastTriangles = 0;
     if (_lastInstances == 0)
         return;
 
@@ -206,6 +207,7 @@ void SceneRenderer::Render(Camera& camera, std::span<const Scene* const> scenes)
             glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_SHORT, nullptr,
                                     static_cast<GLsizei>(batch.size()));
             ++_lastDrawCalls;
+            _lastTriangles += static_cast<std::size_t>(mesh.IndexCount / 3) * batch.size();
             offset += batchBytes;
         }
     glBindVertexArray(0);

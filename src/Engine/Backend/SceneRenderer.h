@@ -53,6 +53,8 @@ public:
     // What the last Render drew.
     std::size_t LastInstanceCount() const { return _lastInstances; }
     std::size_t LastDrawCalls() const { return _lastDrawCalls; }
+    // Triangles handed to the driver (before it clips and culls): llvmpipe's main cost per shape.
+    std::size_t LastTriangleCount() const { return _lastTriangles; }
 
 private:
     struct GpuMesh
@@ -73,6 +75,7 @@ private:
     int _height = 1;
     std::size_t _lastInstances = 0;
     std::size_t _lastDrawCalls = 0;
+    std::size_t _lastTriangles = 0;
     int _viewProjection = -1;
     int _lightDirection = -1;
     int _lightColor = -1;

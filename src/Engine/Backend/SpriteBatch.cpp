@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine::Backend
 {
@@ -89,12 +90,16 @@ void SpriteBatch::Begin(int width, int height)
     _texture = nullptr;
     _transform = {};
     _drawCalls = 0;
+    _triangles = 0;
+    _covered = 0.0;
 }
 
 void SpriteBatch::End()
 {
     Flush();
     _lastDrawCalls = _drawCalls;
+    _lastTriangles = _triangles;
+    _lastCovered = _covered;
 }
 
 void SpriteBatch::UseTexture(const Texture& texture)
@@ -121,6 +126,10 @@ void SpriteBatch::Triangle(Vector2 a, Vector2 b, Vector2 c, Vector2 ua, Vector2 
         const Vector2 q = _transform.Apply(p);
         _vertices.push_back({q.x, q.y, uv.x, uv.y, {rgba[0], rgba[1], rgba[2], rgba[3]}});
     }
+    const Vertex* corner = &_vertices[_vertices.size() - 3];
+    _covered += 0.5 * std::abs(static_cast<double>((corner[1].X - corner[0].X) * (corner[2].Y - corner[0].Y) -
+                                                   (corner[2].X - corner[0].X) * (corner[1].Y - corner[0].Y)));
+    ++_triangles;
 }
 
 void SpriteBatch::Quad(ScreenRect rect, ScreenRect uv, Color color)
