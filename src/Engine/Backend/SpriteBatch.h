@@ -75,6 +75,8 @@ private:
     };
 
     void UseTexture(const Texture& texture);
+    // Plain colour draws with whatever texture is bound, so it never breaks a batch.
+    void UseAnyTexture();
     // The texture plain shapes come from: the bound one when it carries the shape sprites.
     const ShapeRegions& UseShapes();
     void Quad(ScreenRect rect, ScreenRect uv, Color color);
