@@ -4,7 +4,7 @@
 #include "Engine/LayerMask.h"
 #include "Engine/Vector2.h"
 #include "Engine/Vector3.h"
-#include "petshop-sim/OfflinePopupPlayer.h"
+#include "petshop-sim/RewardedPopupPlayer.h"
 #include "petshop-sim/ScreenPlayer.h"
 
 #include <cstdint>
@@ -24,6 +24,7 @@ class Scene;
 namespace Core::Level
 {
 class BoxView;
+class InvestorManager;
 class Machine;
 class MachinesManager;
 class TipsView;
@@ -37,11 +38,11 @@ class MachineUI;
 namespace Sim
 {
 // A simple player that plays only through the fingers: each frame without a gesture under way it
-// taps an unlock box or a tips pile, else buys the cheapest affordable machine unlock or upgrade
-// (taps the machine, waits for its panel, taps the panel's upgrade button), else waits; on the screens
-// it buys store-wide upgrades and renovates (see ScreenPlayer). A point off
-// the screen or under a screen element is first dragged into view on empty floor; a target that a
-// drag cannot bring closer is left alone for a while.
+// taps the investor while he stands on the floor, an unlock box or a tips pile, else buys the cheapest affordable
+// machine unlock or upgrade (taps the machine, waits for its panel, taps the panel's upgrade button), else waits; on
+// the screens it buys store-wide upgrades and renovates (see ScreenPlayer). A point off the screen or under a screen
+// element is first dragged into view on empty floor; a target that a drag cannot bring closer is left alone for a
+// while.
 class Bot
 {
 public:
@@ -107,6 +108,7 @@ private:
     };
 
     void Think();
+    bool PlayOfferPopups();
     bool CollectSomething(const Engine::Camera& camera);
     bool BuySomething(const Engine::Camera& camera);
     bool UseScreens();
@@ -138,7 +140,10 @@ private:
     std::vector<Core::Level::TipsView*> _tips;
     Engine::Subscription _boxCreated;
     Engine::Subscription _tipsLeft;
-    OfflinePopupPlayer _offlinePopup;
+    Core::Level::InvestorManager* _investor;
+    // The offers taken through a rewarded advertisement, before the other screens, which would
+    // close them untaken.
+    std::vector<RewardedPopupPlayer> _offerPopups;
     std::deque<Step> _gesture;
     const Core::Level::Machine* _awaited = nullptr;
     int _awaitFrames = 0;

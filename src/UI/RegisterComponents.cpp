@@ -18,6 +18,7 @@
 #include "UI/GlobalUpgradesPopup.h"
 #include "UI/HoldableButton.h"
 #include "UI/IncomeBoostButton.h"
+#include "UI/InvestorPopup.h"
 #include "UI/LoadingUI.h"
 #include "UI/LootBoxesButton.h"
 #include "UI/LootBoxesPopup.h"
@@ -96,7 +97,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
                                  BindAs<RenovatePopup, Core::Level::IRenovateScreen>);
     RegisterPopup<OpenLevelPopup>(registry, OpenLevelPopup::Register,
                                   BindAs<OpenLevelPopup, Core::Level::IOpenLevelScreen>);
-    // InvestorPopup
+    RegisterPopup<InvestorPopup>(registry, InvestorPopup::Register, BindAs<InvestorPopup, Core::Level::IInvestorPopup>);
     RegisterPopup<SettingsPopup>(registry, SettingsPopup::Register);
     RegisterPopup<OfflineIncomePopup>(registry, OfflineIncomePopup::Register,
                                       BindAs<OfflineIncomePopup, Core::Level::IOfflineIncomePopup>);

@@ -1,13 +1,12 @@
-#include "petshop-sim/OfflinePopupPlayer.h"
+#include "petshop-sim/RewardedPopupPlayer.h"
 
-#include "Engine/Container.h"
 #include "Engine/GameObject.h"
 #include "Engine/Transform.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RaycastResult.h"
 #include "Engine/UI/RectTransform.h"
-#include "UI/OfflineIncomePopup.h"
+#include "UI/BasePopup.h"
 #include "UI/RewardedAdButton.h"
 
 #include <vector>
@@ -44,9 +43,13 @@ std::optional<Engine::Vector2> Reachable(const Engine::Component* part)
 }
 } // namespace
 
-OfflinePopupPlayer::OfflinePopupPlayer(Engine::Container& level) : _popup(level.TryResolve<UI::OfflineIncomePopup>()) {}
+RewardedPopupPlayer::RewardedPopupPlayer(const UI::BasePopup* popup, const UI::RewardedAdButton* watch,
+                                         const Engine::Button* free)
+    : _popup(popup), _watch(watch), _free(free)
+{
+}
 
-OfflinePopupPlayer::Decision OfflinePopupPlayer::Next(double unscaledNow)
+RewardedPopupPlayer::Decision RewardedPopupPlayer::Next(double unscaledNow)
 {
     if (_popup == nullptr || !_popup->Owner().ActiveInHierarchy())
     {
@@ -56,9 +59,11 @@ OfflinePopupPlayer::Decision OfflinePopupPlayer::Next(double unscaledNow)
     }
     if (!_openedAt)
         _openedAt = unscaledNow;
-    const UI::RewardedAdButton* watch = _popup->GetRewardedAdButton();
-    if (!_watchTried && watch != nullptr && watch->IsInteractable())
-        if (const auto at = Reachable(watch))
+    // Free money needs no advertisement: wait until the button can be reached.
+    if (_free != nullptr && _free->Owner().ActiveInHierarchy())
+        return {true, _free->IsInteractable() ? Reachable(_free) : std::nullopt};
+    if (!_watchTried && _watch != nullptr && _watch->IsInteractable())
+        if (const auto at = Reachable(_watch))
         {
             _watchTried = true;
             return {true, at};
