@@ -255,11 +255,12 @@ double HeapMegabytes()
 }
 
 // From the program's start to what the player sees, as the petshop program runs: real frame times,
-// paced at 60 a second. first_frame_ms is the first picture presented (the loading screen),
+// paced at 60 a second. game_ms is making the game (data, start scene), window_ms opening the
+// window and its GL context, first_frame_ms the first picture presented (the loading screen),
 // level_ms the first frame that draws the level (its loading screen starts to fade), shop_ms the
-// first with nothing of the loading screen left. The game's heap is taken before the window
-// opens, after the level has loaded; the window's share (GL driver, LLVM, our buffers) is the
-// rest of the peak.
+// first with nothing of the loading screen left; the frames counts go with the last two. The game's heap is taken
+// before the window opens, after the level has loaded; the window's share (GL driver, LLVM, our buffers) is the rest of
+// the peak.
 void BM_PetshopStartup(benchmark::State& state)
 {
     if (!PrepareShippedLevel(state))
@@ -271,22 +272,34 @@ void BM_PetshopStartup(benchmark::State& state)
         auto since = [&start]
         { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
         Common::Game game(ShippedGame::Settings(data.Path()));
+        const double gameMade = since();
         const double gameHeap = HeapMegabytes();
         Engine::Backend::GameWindowOptions options = ShippedGame::WindowOptions();
         options.FixedDeltaTime = 0.0;
         options.Paced = true;
         Engine::Backend::GameWindow window(game.Host(), game.GetApplication(), options);
+        const double windowOpen = since();
         window.Frame();
         const double firstFrame = since();
         auto* loading = game.Host().Scenes().FindObjectOfType<UI::LoadingUI>(true);
         double level = 0.0;
+        int frames = 1;
+        int levelFrames = 0;
         for (int i = 0; i < WARM_UP_FRAMES && (level == 0.0 || (loading != nullptr && loading->IsOnScreen())); ++i)
         {
             window.Frame();
+            ++frames;
             if (level == 0.0 && game.CurrentLevel() != nullptr)
+            {
                 level = since();
+                levelFrames = frames;
+            }
         }
         const double shop = since();
+        state.counters["game_ms"] = gameMade;
+        state.counters["window_ms"] = windowOpen - gameMade;
+        state.counters["level_frames"] = levelFrames;
+        state.counters["shop_frames"] = frames;
         state.counters["first_frame_ms"] = firstFrame;
         state.counters["level_ms"] = level;
         state.counters["shop_ms"] = shop;

@@ -62,28 +62,30 @@ Window::Window(const WindowOptions& options)
         throw std::runtime_error(std::string("Window: cannot start SDL video: ") + SDL_GetError());
     _headless = OffscreenDriver(SDL_GetCurrentVideoDriver());
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.Resizable)
         flags |= SDL_WINDOW_RESIZABLE;
-    // Multisampled first; a driver without it still gets a plain window.
-    for (int samples : {options.Samples, 0})
+#ifdef __EMSCRIPTEN__
+    // The page's canvas keeps its first context: multisampled first, else plain.
+    const bool opened = Open(options, flags, options.Samples) || Open(options, flags, 0);
+#else
+    // A software rasterizer pays for every sample: 4x multisampling more than doubled a busy shop's
+    // frame under llvmpipe on two cores, and switching it off leaves the samples in the window's
+    // buffers. So the window opens plain, and opens again multisampled (still hidden) only where
+    // the renderer is not a software one.
+    bool opened = Open(options, flags, 0);
+    if (opened && options.Samples > 0 && !IsSoftwareRenderer(Renderer()))
     {
-        SetContextAttributes(samples);
-        _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
-                                   options.Height, flags);
-        if (_window != nullptr)
-            _context = SDL_GL_CreateContext(_window);
-        if (_context != nullptr || samples == 0)
-            break;
-        if (_window != nullptr)
-            SDL_DestroyWindow(_window);
+        SDL_GL_DeleteContext(_context);
+        SDL_DestroyWindow(_window);
+        _context = nullptr;
         _window = nullptr;
+        opened = Open(options, flags, options.Samples) || Open(options, flags, 0);
     }
-    if (_window == nullptr || _context == nullptr)
+#endif
+    if (!opened)
     {
         const std::string error = SDL_GetError();
-        if (_window != nullptr)
-            SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("Window: cannot open an OpenGL 3.3 window: " + error);
     }
@@ -94,10 +96,8 @@ Window::Window(const WindowOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("Window: the driver gives no OpenGL 3.3");
     }
-    // A software rasterizer pays for every sample: 4x multisampling more than doubled a busy
-    // shop's frame under llvmpipe on two cores. There the edges stay sharp instead.
-    if (const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        renderer != nullptr && IsSoftwareRenderer(renderer))
+    // Where a multisampled window was all there was, the edges of a software renderer stay sharp.
+    if (IsSoftwareRenderer(Renderer()))
         glDisable(GL_MULTISAMPLE);
     if (options.VSync)
     {
@@ -105,7 +105,29 @@ Window::Window(const WindowOptions& options)
         if (!_vsync && !_headless)
             Log::Write(std::string("Window: no vsync (") + SDL_GetError() + ")");
     }
+    SDL_ShowWindow(_window);
     UpdateSizes();
+}
+
+bool Window::Open(const WindowOptions& options, unsigned int flags, int samples)
+{
+    SetContextAttributes(samples);
+    _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
+                               options.Height, flags);
+    if (_window == nullptr)
+        return false;
+    _context = SDL_GL_CreateContext(_window);
+    if (_context != nullptr)
+        return true;
+    SDL_DestroyWindow(_window);
+    _window = nullptr;
+    return false;
+}
+
+std::string_view Window::Renderer()
+{
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer != nullptr ? std::string_view(renderer) : std::string_view();
 }
 
 bool Window::IsSoftwareRenderer(std::string_view renderer)

@@ -79,6 +79,11 @@ public:
     std::function<void(const InputEvent&)> InputReceived;
 
 private:
+    // Makes the window and its context with that many samples (0: plain); false when either fails.
+    bool Open(const WindowOptions& options, unsigned int flags, int samples);
+    // The current context's renderer name.
+    static std::string_view Renderer();
+
     void UpdateSizes();
 
     SDL_Window* _window = nullptr;
