@@ -2,6 +2,7 @@
 
 #include "Engine/Backend/Log.h"
 #include "Engine/Backend/PlayArea.h"
+#include "Engine/Backend/X11Geometry.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -62,7 +63,7 @@ Window::Window(const WindowOptions& options)
         throw std::runtime_error(std::string("Window: cannot start SDL video: ") + SDL_GetError());
     _headless = OffscreenDriver(SDL_GetCurrentVideoDriver());
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.Resizable)
         flags |= SDL_WINDOW_RESIZABLE;
 #ifdef __EMSCRIPTEN__
@@ -73,6 +74,7 @@ Window::Window(const WindowOptions& options)
     // frame under llvmpipe on two cores, and switching it off leaves the samples in the window's
     // buffers. So the window opens plain, and opens again multisampled (still hidden) only where
     // the renderer is not a software one.
+    flags |= SDL_WINDOW_HIDDEN;
     bool opened = Open(options, flags, 0);
     if (opened && options.Samples > 0 && !IsSoftwareRenderer(Renderer()))
     {
@@ -105,7 +107,8 @@ Window::Window(const WindowOptions& options)
         if (!_vsync && !_headless)
             Log::Write(std::string("Window: no vsync (") + SDL_GetError() + ")");
     }
-    SDL_ShowWindow(_window);
+    if ((flags & SDL_WINDOW_HIDDEN) != 0)
+        SDL_ShowWindow(_window);
     UpdateSizes();
 }
 
@@ -152,6 +155,25 @@ void Window::UpdateSizes()
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(_window, &ww, &wh);
     SDL_GL_GetDrawableSize(_window, &dw, &dh);
+    // After a full-screen switch the picture follows the window the X server has, which without a
+    // window manager keeps its old size while SDL reports the desktop's. Asked only then (it is a
+    // round trip to the server), until both agree again.
+    if (_askServerSize)
+    {
+        int xw = 0, xh = 0;
+        _askServerSize = _fullscreen;
+        if (X11Geometry::WindowSize(_window, xw, xh) && xw > 0 && xh > 0 && (xw != ww || xh != wh))
+        {
+            if (ww > 0 && wh > 0)
+            {
+                dw = dw * xw / ww;
+                dh = dh * xh / wh;
+            }
+            ww = xw;
+            wh = xh;
+            _askServerSize = true;
+        }
+    }
     const bool changed = dw != _drawableWidth || dh != _drawableHeight;
     _windowWidth = ww;
     _windowHeight = wh;
@@ -229,6 +251,7 @@ void Window::SetFullscreen(bool fullscreen)
         return;
     }
     _fullscreen = fullscreen;
+    _askServerSize = true;
     UpdateSizes();
 }
 

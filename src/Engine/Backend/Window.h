@@ -92,6 +92,8 @@ private:
     bool _vsync = false;
     bool _closeRequested = false;
     bool _fullscreen = false;
+    // Whether the sizes are taken from the X server (after a full-screen switch).
+    bool _askServerSize = false;
     int _windowWidth = 0;
     int _windowHeight = 0;
     int _drawableWidth = 0;
