@@ -16,6 +16,6 @@ public:
     // Scene files: see BoostButton, with a "title".
     static void Register(Engine::ComponentRegistry& registry);
 
-    CashierBoostButton() : BoostButton(true) {}
+    CashierBoostButton() : BoostButton(Core::Level::BoostKind::Cashier, true) {}
 };
 } // namespace UI

@@ -16,6 +16,6 @@ public:
     // Scene files: see BoostButton, with a "title".
     static void Register(Engine::ComponentRegistry& registry);
 
-    MachinesBoostButton() : BoostButton(true) {}
+    MachinesBoostButton() : BoostButton(Core::Level::BoostKind::Machine, true) {}
 };
 } // namespace UI
