@@ -42,7 +42,7 @@ Bot::Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene,
     : _host(host), _scene(scene), _machines(level.Resolve<Core::Level::MachinesManager>()),
       _panel(dynamic_cast<UI::MachineUI*>(level.TryResolve<Core::Level::IMachinePanel>())),
       _clickable(Engine::LayerMask::GetMask({Core::Level::ClickableObjectsManager::CLICKABLE_LAYER})),
-      _offlinePopup(level), _screens(host, level, mayRenovate)
+      _offlinePopup(level), _boostPlayer(level), _screens(host, level, mayRenovate)
 {
     _scene.GetComponentsInScene(_boxes, false);
     _scene.GetComponentsInScene(_tips, false);
@@ -99,6 +99,17 @@ void Bot::Think()
         if (offline.At)
         {
             Tap(*offline.At);
+            ++_counters.ButtonTaps;
+        }
+        return;
+    }
+    // The boosts' offers next, before the other screens would close a boost popup unwatched.
+    const Engine::Clock& clock = _host.GetRuntime().GetClock();
+    if (const auto boost = _boostPlayer.Next(clock.Time(), clock.UnscaledTime()); boost.Busy)
+    {
+        if (boost.At)
+        {
+            Tap(*boost.At);
             ++_counters.ButtonTaps;
         }
         return;

@@ -4,6 +4,7 @@
 #include "Engine/LayerMask.h"
 #include "Engine/Vector2.h"
 #include "Engine/Vector3.h"
+#include "petshop-sim/BoostPlayer.h"
 #include "petshop-sim/OfflinePopupPlayer.h"
 #include "petshop-sim/ScreenPlayer.h"
 
@@ -39,9 +40,9 @@ namespace Sim
 // A simple player that plays only through the fingers: each frame without a gesture under way it
 // taps an unlock box or a tips pile, else buys the cheapest affordable machine unlock or upgrade
 // (taps the machine, waits for its panel, taps the panel's upgrade button), else waits; on the screens
-// it buys store-wide upgrades and renovates (see ScreenPlayer). A point off
-// the screen or under a screen element is first dragged into view on empty floor; a target that a
-// drag cannot bring closer is left alone for a while.
+// it takes the boosts on offer (see BoostPlayer), buys store-wide upgrades and renovates (see ScreenPlayer). A point
+// off the screen or under a screen element is first dragged into view on empty floor; a target that a drag cannot bring
+// closer is left alone for a while.
 class Bot
 {
 public:
@@ -139,6 +140,7 @@ private:
     Engine::Subscription _boxCreated;
     Engine::Subscription _tipsLeft;
     OfflinePopupPlayer _offlinePopup;
+    BoostPlayer _boostPlayer;
     std::deque<Step> _gesture;
     const Core::Level::Machine* _awaited = nullptr;
     int _awaitFrames = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "petshop-sim/SimAdsReport.h"
+#include "petshop-sim/SimBoostReport.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -48,6 +49,7 @@ public:
     std::optional<double> LongestPurchaseWait;
     double WallSeconds = 0.0;
     SimAdsReport Ads;
+    SimBoostReport Boosts;
 
     // Takes the shop's figures at the end of the run.
     void TakeFrom(const ShopStats& stats);
