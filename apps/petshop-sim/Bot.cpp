@@ -6,6 +6,8 @@
 #include "Core/Level/BoxView.h"
 #include "Core/Level/ClickableObjectsManager.h"
 #include "Core/Level/IMachinePanel.h"
+#include "Core/Level/InvestorManager.h"
+#include "Core/Level/InvestorView.h"
 #include "Core/Level/Machine.h"
 #include "Core/Level/MachineView.h"
 #include "Core/Level/MachinesManager.h"
@@ -23,7 +25,12 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransform.h"
+#include "UI/CashierBoostPopup.h"
+#include "UI/IncomeBoostPopup.h"
+#include "UI/InvestorPopup.h"
 #include "UI/MachineUI.h"
+#include "UI/MachinesBoostPopup.h"
+#include "UI/OfflineIncomePopup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +39,21 @@ namespace Sim
 {
 namespace
 {
+std::vector<RewardedPopupPlayer> OfferPopups(Engine::Container& level)
+{
+    std::vector<RewardedPopupPlayer> players;
+    if (const auto* offline = level.TryResolve<UI::OfflineIncomePopup>())
+        players.emplace_back(offline, offline->GetRewardedAdButton());
+    if (const auto* investor = level.TryResolve<UI::InvestorPopup>())
+        players.emplace_back(investor, investor->GetRewardedAdButton(), investor->FreeButton());
+    for (const UI::BoostPopup* boost : std::initializer_list<const UI::BoostPopup*>{
+             level.TryResolve<UI::IncomeBoostPopup>(), level.TryResolve<UI::CashierBoostPopup>(),
+             level.TryResolve<UI::MachinesBoostPopup>()})
+        if (boost != nullptr)
+            players.emplace_back(boost, boost->GetRewardedAdButton());
+    return players;
+}
+
 bool IsSelfOrChild(const Engine::GameObject& hit, const Engine::GameObject& target)
 {
     return &hit == &target || hit.GetTransform().IsChildOf(target.GetTransform());
@@ -42,7 +64,8 @@ Bot::Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene,
     : _host(host), _scene(scene), _machines(level.Resolve<Core::Level::MachinesManager>()),
       _panel(dynamic_cast<UI::MachineUI*>(level.TryResolve<Core::Level::IMachinePanel>())),
       _clickable(Engine::LayerMask::GetMask({Core::Level::ClickableObjectsManager::CLICKABLE_LAYER})),
-      _offlinePopup(level), _boostPlayer(level), _screens(host, level, mayRenovate)
+      _investor(level.TryResolve<Core::Level::InvestorManager>()), _offerPopups(OfferPopups(level)),
+      _boostPlayer(level), _screens(host, level, mayRenovate)
 {
     _scene.GetComponentsInScene(_boxes, false);
     _scene.GetComponentsInScene(_tips, false);
@@ -93,25 +116,13 @@ void Bot::Think()
     if (const Ostrakit::AdsManager* ads = Ostrakit::AdsManager::Instance();
         ads != nullptr && ads->IsFullScreenPending())
         return;
-    // The offline income popup before the other screens, which would close it unwatched.
-    if (const auto offline = _offlinePopup.Next(_host.GetRuntime().GetClock().UnscaledTime()); offline.Busy)
-    {
-        if (offline.At)
-        {
-            Tap(*offline.At);
-            ++_counters.ButtonTaps;
-        }
+    if (PlayOfferPopups())
         return;
-    }
-    // The boosts' offers next, before the other screens would close a boost popup unwatched.
-    const Engine::Clock& clock = _host.GetRuntime().GetClock();
-    if (const auto boost = _boostPlayer.Next(clock.Time(), clock.UnscaledTime()); boost.Busy)
+    // A boost on offer in the heads-up display.
+    if (const auto boost = _boostPlayer.Next(_host.GetRuntime().GetClock().Time()); boost.At)
     {
-        if (boost.At)
-        {
-            Tap(*boost.At);
-            ++_counters.ButtonTaps;
-        }
+        Tap(*boost.At);
+        ++_counters.ButtonTaps;
         return;
     }
     Engine::Camera* camera = FindCamera();
@@ -130,6 +141,22 @@ void Bot::Think()
     if (CollectSomething(*camera))
         return;
     BuySomething(*camera);
+}
+
+bool Bot::PlayOfferPopups()
+{
+    const double now = _host.GetRuntime().GetClock().UnscaledTime();
+    for (RewardedPopupPlayer& popup : _offerPopups)
+        if (const auto decision = popup.Next(now); decision.Busy)
+        {
+            if (decision.At)
+            {
+                Tap(*decision.At);
+                ++_counters.ButtonTaps;
+            }
+            return true;
+        }
+    return false;
 }
 
 bool Bot::UseScreens()
@@ -152,6 +179,10 @@ bool Bot::CollectSomething(const Engine::Camera& camera)
 {
     std::erase_if(_boxes, [](const Core::Level::BoxView* box) { return !box->Body().ActiveInHierarchy(); });
     std::erase_if(_tips, [](const Core::Level::TipsView* pile) { return !pile->Owner().ActiveInHierarchy(); });
+    // The investor stays a minute only.
+    if (_investor != nullptr && _investor->IsPresent() && _investor->View() != nullptr &&
+        Reach(camera, _investor->View()->Owner(), 0.5f) != Reached::No)
+        return true;
     for (const Core::Level::BoxView* box : _boxes)
         if (Reach(camera, box->Owner(), 0.5f) != Reached::No)
             return true;

@@ -5,7 +5,7 @@
 #include "Engine/Vector2.h"
 #include "Engine/Vector3.h"
 #include "petshop-sim/BoostPlayer.h"
-#include "petshop-sim/OfflinePopupPlayer.h"
+#include "petshop-sim/RewardedPopupPlayer.h"
 #include "petshop-sim/ScreenPlayer.h"
 
 #include <cstdint>
@@ -25,6 +25,7 @@ class Scene;
 namespace Core::Level
 {
 class BoxView;
+class InvestorManager;
 class Machine;
 class MachinesManager;
 class TipsView;
@@ -38,11 +39,11 @@ class MachineUI;
 namespace Sim
 {
 // A simple player that plays only through the fingers: each frame without a gesture under way it
-// taps an unlock box or a tips pile, else buys the cheapest affordable machine unlock or upgrade
-// (taps the machine, waits for its panel, taps the panel's upgrade button), else waits; on the screens
-// it takes the boosts on offer (see BoostPlayer), buys store-wide upgrades and renovates (see ScreenPlayer). A point
-// off the screen or under a screen element is first dragged into view on empty floor; a target that a drag cannot bring
-// closer is left alone for a while.
+// taps the investor while he stands on the floor, an unlock box or a tips pile, else buys the cheapest affordable
+// machine unlock or upgrade (taps the machine, waits for its panel, taps the panel's upgrade button), else waits; on
+// the screens it takes the offers (see RewardedPopupPlayer and BoostPlayer), buys store-wide upgrades and renovates
+// (see ScreenPlayer). A point off the screen or under a screen element is first dragged into view on empty floor; a
+// target that a drag cannot bring closer is left alone for a while.
 class Bot
 {
 public:
@@ -108,6 +109,7 @@ private:
     };
 
     void Think();
+    bool PlayOfferPopups();
     bool CollectSomething(const Engine::Camera& camera);
     bool BuySomething(const Engine::Camera& camera);
     bool UseScreens();
@@ -139,7 +141,10 @@ private:
     std::vector<Core::Level::TipsView*> _tips;
     Engine::Subscription _boxCreated;
     Engine::Subscription _tipsLeft;
-    OfflinePopupPlayer _offlinePopup;
+    Core::Level::InvestorManager* _investor;
+    // The offers taken through a rewarded advertisement (the boosts' popups among them), before the
+    // other screens, which would close them untaken.
+    std::vector<RewardedPopupPlayer> _offerPopups;
     BoostPlayer _boostPlayer;
     std::deque<Step> _gesture;
     const Core::Level::Machine* _awaited = nullptr;

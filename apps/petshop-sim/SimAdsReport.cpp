@@ -1,6 +1,7 @@
 #include "petshop-sim/SimAdsReport.h"
 
 #include "Common/Game.h"
+#include "Core/Level/InvestorManager.h"
 #include "Core/Level/LevelContext.h"
 #include "Core/Level/OfflineIncomeManager.h"
 #include "Ostrakit/PublisherAnalytics.h"
@@ -39,8 +40,20 @@ void SimAdsReport::Follow(const Common::Game& game)
         return;
     _level = level;
     _paidOut = {};
+    _investorCame = {};
+    _investorPaid = {};
     if (level == nullptr)
         return;
+    if (auto* investor = level->GetContainer().TryResolve<Core::Level::InvestorManager>())
+    {
+        _investorCame = investor->Appeared.SubscribeScoped([this] { ++InvestorVisits; });
+        _investorPaid = investor->PaidOut.SubscribeScoped(
+            [this](const Data::BigDecimal& amount)
+            {
+                ++InvestorsTaken;
+                _investorMoney += amount;
+            });
+    }
     if (auto* offline = level->GetContainer().TryResolve<Core::Level::OfflineIncomeManager>())
     {
         // What it paid while the level was restored, before anybody followed it.
@@ -56,18 +69,24 @@ void SimAdsReport::TakeFrom(Common::Game& game)
     InterstitialsShown = analytics.ShownCount(Ostrakit::AdFormat::Interstitial);
     BannersShown = analytics.ShownCount(Ostrakit::AdFormat::Banner);
     OfflinePaid = ExactText(_paid);
+    InvestorMoney = ExactText(_investorMoney);
 }
 
 void SimAdsReport::AddTo(nlohmann::ordered_json& json) const
 {
     json["ads"] = Policy;
     json["offline_paid"] = OfflinePaid;
+    json["investor_visits"] = InvestorVisits;
+    json["investors_taken"] = InvestorsTaken;
+    json["investor_money"] = InvestorMoney;
     json["ads_shown"] = {{"rewarded", RewardedShown}, {"interstitial", InterstitialsShown}, {"banner", BannersShown}};
 }
 
 void SimAdsReport::WriteText(std::ostream& out) const
 {
-    out << fmt::format("offline income paid {}; advertisements ({}): {} rewarded, {} interstitial, {} banner\n",
-                       OfflinePaid, Policy, RewardedShown, InterstitialsShown, BannersShown);
+    out << fmt::format("offline income paid {}; the investor came {} times, taken {}, paid {}; advertisements ({}): "
+                       "{} rewarded, {} interstitial, {} banner\n",
+                       OfflinePaid, InvestorVisits, InvestorsTaken, InvestorMoney, Policy, RewardedShown,
+                       InterstitialsShown, BannersShown);
 }
 } // namespace Sim

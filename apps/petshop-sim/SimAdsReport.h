@@ -22,11 +22,15 @@ class LevelContext;
 namespace Sim
 {
 // The advertising and offline-income part of a headless run's summary: the offline income paid
-// in the run (exact digits) and the advertisements shown, per format.
+// in the run (exact digits), the investor's visits and what he paid, and the advertisements shown,
+// per format.
 struct SimAdsReport
 {
     std::string Policy = "watch";
     std::string OfflinePaid = "0";
+    std::int64_t InvestorVisits = 0;
+    std::int64_t InvestorsTaken = 0;
+    std::string InvestorMoney = "0";
     std::int64_t RewardedShown = 0;
     std::int64_t InterstitialsShown = 0;
     std::int64_t BannersShown = 0;
@@ -34,13 +38,17 @@ struct SimAdsReport
     // After each frame: follows the offline income of the level open now, across level swaps.
     void Follow(const Common::Game& game);
     void TakeFrom(Common::Game& game);
-    // "offline_paid" and "ads_shown" ({"rewarded", "interstitial", "banner"}).
+    // "offline_paid", "investor_visits", "investors_taken", "investor_money" and "ads_shown"
+    // ({"rewarded", "interstitial", "banner"}).
     void AddTo(nlohmann::ordered_json& json) const;
     void WriteText(std::ostream& out) const;
 
 private:
     const Core::Level::LevelContext* _level = nullptr;
     Engine::Subscription _paidOut;
+    Engine::Subscription _investorCame;
+    Engine::Subscription _investorPaid;
     Data::BigDecimal _paid;
+    Data::BigDecimal _investorMoney;
 };
 } // namespace Sim

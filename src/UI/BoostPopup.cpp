@@ -4,7 +4,6 @@
 #include "Engine/GameObject.h"
 #include "UI/PopupsManager.h"
 
-#include <algorithm>
 #include <typeinfo>
 
 namespace UI
@@ -21,10 +20,6 @@ void BoostPopup::Open()
 
 bool BoostPopup::IsOpen() const
 {
-    if (_popupsManager == nullptr)
-        return Owner().ActiveSelf();
-    // Open also while another popup covers it.
-    const std::vector<BasePopup*> open = _popupsManager->ActivePopups();
-    return std::ranges::find(open, static_cast<const BasePopup*>(this)) != open.end();
+    return _popupsManager != nullptr ? _popupsManager->IsOpen(*this) : Owner().ActiveSelf();
 }
 } // namespace UI

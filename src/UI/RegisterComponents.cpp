@@ -20,6 +20,7 @@
 #include "UI/HoldableButton.h"
 #include "UI/IncomeBoostButton.h"
 #include "UI/IncomeBoostPopup.h"
+#include "UI/InvestorPopup.h"
 #include "UI/LoadingUI.h"
 #include "UI/LootBoxesButton.h"
 #include "UI/LootBoxesPopup.h"
@@ -105,7 +106,8 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
                                  BindAs<RenovatePopup, Core::Level::IRenovateScreen>);
     RegisterPopup<OpenLevelPopup>(registry, OpenLevelPopup::Register,
                                   BindAs<OpenLevelPopup, Core::Level::IOpenLevelScreen>);
-    // InvestorPopup
+    RegisterPopup<InvestorPopup>(registry, InvestorPopup::Register,
+                                 BindAs<InvestorPopup, Core::Level::IInvestorPopup, Core::Level::IRewardedOfferPopup>);
     RegisterPopup<SettingsPopup>(registry, SettingsPopup::Register);
     RegisterPopup<OfflineIncomePopup>(registry, OfflineIncomePopup::Register,
                                       BindAs<OfflineIncomePopup, Core::Level::IOfflineIncomePopup>);

@@ -262,3 +262,22 @@ TEST(SimProgramTest, TheBotRenovatesIntoTheNextShopAndASaveFromItsMiddleContinue
     EXPECT_EQ(after["loot_boxes"], 2);
     EXPECT_EQ(after["balance"], before["balance"]) << "no second start bonus";
 }
+
+// The investor on the first shop as it ships: he comes once a store-wide upgrade is bought, the bot taps him on
+// the floor and takes his offer, free the first time, then for an advertisement; without advertisements he
+// never comes.
+TEST(SimProgramTest, TheBotTakesEveryInvestorItsAdvertisingPolicyLets)
+{
+    const Result watched = Play({"--level", "Level1", "--minutes", "10", "--seed", "3", "--json"});
+    ASSERT_EQ(watched.Code, 0) << watched.Err;
+    const nlohmann::json summary = nlohmann::json::parse(watched.Out);
+    const long long visits = summary["investor_visits"].get<long long>();
+    EXPECT_GE(visits, 2) << watched.Out;
+    EXPECT_EQ(summary["investors_taken"].get<long long>(), visits) << watched.Out;
+    EXPECT_GT(Whole(summary, "investor_money"), 0);
+    EXPECT_GE(summary["ads_shown"]["rewarded"].get<long long>(), visits - 1) << "all but the free first one";
+
+    const Result off = Play({"--level", "Level1", "--minutes", "10", "--seed", "3", "--ads", "off", "--json"});
+    ASSERT_EQ(off.Code, 0) << off.Err;
+    EXPECT_EQ(nlohmann::json::parse(off.Out)["investor_visits"], 0);
+}

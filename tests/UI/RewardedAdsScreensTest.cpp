@@ -1,5 +1,7 @@
+#include "Engine/FrameTime.h"
 #include "Engine/GameObject.h"
 #include "Engine/LogCapture.h"
+#include "Engine/Scene.h"
 #include "Engine/TaskOwner.h"
 #include "Engine/TaskScheduler.h"
 #include "Engine/UI/Button.h"
@@ -238,32 +240,40 @@ TEST(OfflineIncomePopup, ShowsTheAmountTheTimeAwayAndItsBarAndClosesAfterItsAdve
 
 TEST(TimeLimitedViewUI, CountsDownShowsZeroAndHidesTheFrameAfter)
 {
-    Engine::Clock clock;
-    Engine::TaskScheduler scheduler(clock);
-    Engine::TaskOwner owner(scheduler);
     Engine::Scene scene("Figure");
     Engine::GameObject& object = scene.CreateGameObject("Timer");
     auto& text = object.AddComponent<Engine::Text>();
     auto& view = object.AddComponent<UI::TimeLimitedViewUI>();
     view.SetTimer(&text);
-    view.SetRoutines(&owner, &clock);
     EXPECT_FALSE(object.ActiveSelf()) << "hidden when created";
-    const auto frame = [&](double seconds)
+    const auto frame = [&](float seconds)
     {
-        clock.Advance(seconds);
-        scheduler.Update();
+        Engine::FrameTime time;
+        time.DeltaTime = seconds;
+        scene.UpdateBehaviours(time);
     };
     view.Show(1.0f);
     EXPECT_TRUE(object.ActiveSelf());
     EXPECT_EQ(text.GetText(), "00:01");
     // Sixteenths of a second add up exactly.
     for (int i = 0; i < 8; ++i)
-        frame(0.0625);
+        frame(0.0625f);
     EXPECT_EQ(text.GetText(), "00:00");
     for (int i = 0; i < 8; ++i)
-        frame(0.0625);
+        frame(0.0625f);
     EXPECT_EQ(text.GetText(), "00:00") << "the last value at 0 s";
     EXPECT_TRUE(object.ActiveSelf());
-    frame(0.0625);
+    frame(0.0625f);
     EXPECT_FALSE(object.ActiveSelf());
+
+    // The figure went before its time: the countdown ends at once and a later one starts over.
+    view.Show(5.0f);
+    frame(1.0f);
+    EXPECT_EQ(text.GetText(), "00:04");
+    view.Hide();
+    EXPECT_FALSE(object.ActiveSelf());
+    view.Show(3.0f);
+    EXPECT_EQ(text.GetText(), "00:03");
+    frame(1.0f);
+    EXPECT_EQ(text.GetText(), "00:02");
 }

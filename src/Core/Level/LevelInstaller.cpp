@@ -12,6 +12,8 @@
 #include "Core/Level/EquipManager.h"
 #include "Core/Level/GlobalUpgradesManager.h"
 #include "Core/Level/IncomeBoostManager.h"
+#include "Core/Level/InvestorManager.h"
+#include "Core/Level/InvestorView.h"
 #include "Core/Level/LootBoxesManager.h"
 #include "Core/Level/Machine.h"
 #include "Core/Level/MachineBoostManager.h"
@@ -114,6 +116,7 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
             RequireSome(params, "customersSpawnPoints", installer._customersSpawnPoints, "spawn points");
             installer._animalTemplate = params.GetTemplate("animalTemplate");
             params.References("machines", installer._machines);
+            params.Reference("investor", installer._investor, false);
             if (const nlohmann::json* balances = params.Raw("machineBalances"))
             {
                 if (!balances->is_array())
@@ -160,7 +163,7 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //     RenovateManager                                                                    (bound)
 //     OpenLevelManager given the first machine's unlock price, as IStartBonus           (bound)
 //     IncomeBoostManager, CashierBoostManager, MachineBoostManager, as ISavable         (bound)
-//     InvestorManager;
+//     InvestorManager, as ISavable                                                       (bound)
 //     OfflineIncomeManager, as ISavable                                                  (bound)
 //     EquipManager, as ISavable                                                          (bound)
 //     LootBoxesManager, as ISavable                                                      (bound)
@@ -171,7 +174,8 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //     point and a Seat; Machine from a MachineView; Box from a world position;
 //     MachineUpgradeController from a MachineView
 //  3. pools: Animal spawned for a MachineType, 5 made in advance, group "Animals"       (bound)
-//  4. instances: GlobalUpgradesData (bound), InvestorView, LootBoxesGiftView
+//  4. instances: GlobalUpgradesData (bound), InvestorView (bound, when the scene has one),
+//     LootBoxesGiftView
 //  5. tutorial: TutorialManager, then TutorialStep1, 2, 3, 4, 6, 7, 8, 9
 void LevelInstaller::InstallBindings(Engine::Container& container)
 {
@@ -196,6 +200,7 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
     container.Bind<IncomeBoostManager>().As<Data::ISavable>();
     container.Bind<CashierBoostManager>().As<Data::ISavable>();
     container.Bind<MachineBoostManager>().As<Data::ISavable>();
+    container.Bind<InvestorManager>().As<Data::ISavable>();
     container.Bind<OfflineIncomeManager>().As<Data::ISavable>();
     container.Bind<EquipManager>().As<Data::ISavable>();
     container.Bind<LootBoxesManager>().As<Data::ISavable>();
@@ -214,5 +219,7 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
                                  TemplateViews::Of<Animal>(*_animalTemplate, "Animal"));
 
     container.Bind<Data::GlobalUpgradesData>(_globalUpgrades);
+    if (_investor != nullptr)
+        container.BindInstance(*_investor);
 }
 } // namespace Core::Level

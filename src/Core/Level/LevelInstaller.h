@@ -18,6 +18,7 @@ class Transform;
 namespace Core::Level
 {
 class CashierView;
+class InvestorView;
 class MachineView;
 class NavigationFloor;
 class SeatView;
@@ -33,7 +34,7 @@ public:
     // "customersSpawnPoints" (paths, one or more each), "animalTemplate" (template name),
     // "machines" (paths of machine views, in level order) with "machineBalances" (one balance
     // object per machine, same order), "globalUpgrades" (the store-wide upgrades, optional; see
-    // Data::GlobalUpgradesData::FromJson).
+    // Data::GlobalUpgradesData::FromJson), "investor" (path of the investor's figure, optional).
     static void Register(Engine::ComponentRegistry& registry);
 
     void InstallBindings(Engine::Container& container) override;
@@ -51,5 +52,6 @@ private:
     std::vector<MachineView*> _machines;
     std::vector<Data::MachineBalance> _machineBalances;
     Data::GlobalUpgradesData _globalUpgrades;
+    InvestorView* _investor = nullptr;
 };
 } // namespace Core::Level

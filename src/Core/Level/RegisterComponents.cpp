@@ -5,6 +5,7 @@
 #include "Core/Level/CameraManager.h"
 #include "Core/Level/CashierView.h"
 #include "Core/Level/CustomerView.h"
+#include "Core/Level/InvestorView.h"
 #include "Core/Level/LevelInstaller.h"
 #include "Core/Level/MachineGrade.h"
 #include "Core/Level/MachineView.h"
@@ -22,6 +23,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
     CameraManager::Register(registry);
     CashierView::Register(registry);
     CustomerView::Register(registry);
+    InvestorView::Register(registry);
     LevelInstaller::Register(registry);
     MachineGrade::Register(registry);
     MachineView::Register(registry);
