@@ -12,7 +12,9 @@
 #include "Data/SaveDataRegistry.h"
 #include "Engine/Clock.h"
 #include "Engine/ManualWallClock.h"
+#include "Support/PlayShop.h"
 #include "Support/ShopFloor.h"
+#include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -366,3 +368,23 @@ TEST_F(BoostManagerTest, TheRefreshReadsTheClockOnceAndNeverShowsANegativeTime)
     EXPECT_TRUE(Button.Faults.empty()) << Button.Faults.front();
 }
 } // namespace
+
+// A save written while a boost runs keeps its end, and the next start of the game doubles the stat again.
+TEST(BoostSave, ARunningBoostKeepsItsEndTimeAcrossASaveAndARestart)
+{
+    const TestSupport::TempFolder data;
+    const std::int64_t end = 200 * SECOND;
+    {
+        TestSupport::PlayShop shop(data.Path());
+        Core::Level::IncomeBoostManager::SaveData running;
+        running.BoostEndTime = shop.Game.WallClock().Now() + end;
+        shop.Get<Core::Level::IncomeBoostManager>().Deserialize(&running);
+        ASSERT_EQ(shop.MachineAt(0).Stats().Get(StatType::Income), 2.0f);
+        shop.Game.Game().GetApplication().NotifyQuit();
+    }
+    TestSupport::PlayShop again(data.Path());
+    const auto& income = again.Get<Core::Level::IncomeBoostManager>();
+    EXPECT_EQ(income.BoostEndTime(), again.Game.WallClock().Now() + end);
+    EXPECT_TRUE(income.IsApplied());
+    EXPECT_EQ(again.MachineAt(0).Stats().Get(StatType::Income), 2.0f) << "doubled again from the save";
+}
