@@ -13,26 +13,28 @@
 namespace Sim
 {
 BoostPlayer::BoostPlayer(Engine::Container& level)
-    : _boosts{{{level.TryResolve<Core::Level::IncomeBoostManager>(), level.TryResolve<UI::IncomeBoostButton>(), {}},
-               {level.TryResolve<Core::Level::CashierBoostManager>(), level.TryResolve<UI::CashierBoostButton>(), {}},
-               {level.TryResolve<Core::Level::MachineBoostManager>(), level.TryResolve<UI::MachinesBoostButton>(), {}}}}
+    : _boosts{{{level.TryResolve<Core::Level::IncomeBoostManager>(), level.TryResolve<UI::IncomeBoostButton>(),
+                std::nullopt},
+               {level.TryResolve<Core::Level::CashierBoostManager>(), level.TryResolve<UI::CashierBoostButton>(),
+                std::nullopt},
+               {level.TryResolve<Core::Level::MachineBoostManager>(), level.TryResolve<UI::MachinesBoostButton>(),
+                std::nullopt}}}
 {
 }
 
-BoostPlayer::Decision BoostPlayer::Next(double gameNow)
+BoostPlayer::Decision BoostPlayer::Next()
 {
     for (Boost& boost : _boosts)
     {
-        if (boost.Manager == nullptr || boost.Button == nullptr || boost.Manager->IsActive() || !boost.Button->Shown())
-            continue;
-        if (boost.TappedAt && gameNow - *boost.TappedAt < RETRY_SECONDS)
+        if (boost.Manager == nullptr || boost.Button == nullptr || boost.Manager->IsActive() ||
+            !boost.Button->Shown() || boost.TappedOffer == boost.Manager->ShownOfferTime())
             continue;
         const UI::RewardedAdButton* inner = boost.Button->InnerButton();
         if (inner == nullptr || !inner->IsInteractable())
             continue;
         if (const auto at = ReachablePoint(inner))
         {
-            boost.TappedAt = gameNow;
+            boost.TappedOffer = boost.Manager->ShownOfferTime();
             return {true, at};
         }
     }

@@ -29,20 +29,19 @@ class BoostPlayer
 {
 public:
     using Decision = RewardedPopupPlayer::Decision;
-    // Game seconds before a button whose advertisement did not pay is tried again: the offer's own length.
-    static constexpr double RETRY_SECONDS = 15.0;
 
     explicit BoostPlayer(Engine::Container& level);
 
     // Nothing to do, or tap At (screen pixels).
-    Decision Next(double gameNow);
+    Decision Next();
 
 private:
     struct Boost
     {
         const Core::Level::BoostManager* Manager = nullptr;
         const UI::BoostButton* Button = nullptr;
-        std::optional<double> TappedAt;
+        // The offer last tapped (its moment): an advertisement that did not pay is not asked for again.
+        std::optional<double> TappedOffer;
     };
 
     std::array<Boost, 3> _boosts;

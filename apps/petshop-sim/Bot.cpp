@@ -119,7 +119,7 @@ void Bot::Think()
     if (PlayOfferPopups())
         return;
     // A boost on offer in the heads-up display.
-    if (const auto boost = _boostPlayer.Next(_host.GetRuntime().GetClock().Time()); boost.At)
+    if (const auto boost = _boostPlayer.Next(); boost.At)
     {
         Tap(*boost.At);
         ++_counters.ButtonTaps;

@@ -84,6 +84,8 @@ public:
     // between two of them.
     bool IsApplied() const { return _applied; }
     std::int64_t BoostEndTime() const { return _boostEndTime; }
+    // When the button was last offered, in game seconds.
+    double ShownOfferTime() const { return _shownOfferTime; }
     IBoostPopup* Popup() const { return _popup; }
 
     // Raised after every reward, from the button or the popup.
