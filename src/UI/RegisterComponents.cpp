@@ -42,6 +42,7 @@
 #include "UI/SettingsPopup.h"
 #include "UI/TapButton.h"
 #include "UI/TimeLimitedViewUI.h"
+#include "UI/Tutorial/TutorialView.h"
 #include "UI/UserInterfaceInstaller.h"
 
 #include <functional>
@@ -135,10 +136,12 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
                                      BindAs<LootBoxesButton, Core::Level::ILootBoxesButton>);
     RegisterHudPart<IncomeBoostButton>(registry, IncomeBoostButton::Register,
                                        BindAs<IncomeBoostButton, Core::Level::IBoostButton>);
-    RegisterHudPart<CashierBoostButton>(registry, CashierBoostButton::Register,
-                                        BindAs<CashierBoostButton, Core::Level::IBoostButton>);
-    RegisterHudPart<MachinesBoostButton>(registry, MachinesBoostButton::Register,
-                                         BindAs<MachinesBoostButton, Core::Level::IBoostButton>);
+    RegisterHudPart<CashierBoostButton>(
+        registry, CashierBoostButton::Register,
+        BindAs<CashierBoostButton, Core::Level::IBoostButton, Core::Level::ICashierBoostButton>);
+    RegisterHudPart<MachinesBoostButton>(
+        registry, MachinesBoostButton::Register,
+        BindAs<MachinesBoostButton, Core::Level::IBoostButton, Core::Level::IMachinesBoostButton>);
     // What the save has to tell the player.
     RegisterHudPart<SaveNotice>(registry, SaveNotice::Register);
 
@@ -158,6 +161,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
     LoadingUI::Register(registry);
 
     MachineUI::Register(registry);
+    TutorialView::Register(registry);
     CustomerUI::Register(registry);
     CashierUI::Register(registry);
     PriceUI::Register(registry);
