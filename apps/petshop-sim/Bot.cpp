@@ -27,8 +27,11 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RaycastResult.h"
 #include "Engine/UI/RectTransform.h"
+#include "UI/CashierBoostPopup.h"
+#include "UI/IncomeBoostPopup.h"
 #include "UI/InvestorPopup.h"
 #include "UI/MachineUI.h"
+#include "UI/MachinesBoostPopup.h"
 #include "UI/OfflineIncomePopup.h"
 #include "UI/Tutorial/TutorialView.h"
 
@@ -46,6 +49,11 @@ std::vector<RewardedPopupPlayer> OfferPopups(Engine::Container& level)
         players.emplace_back(offline, offline->GetRewardedAdButton());
     if (const auto* investor = level.TryResolve<UI::InvestorPopup>())
         players.emplace_back(investor, investor->GetRewardedAdButton(), investor->FreeButton());
+    for (const UI::BoostPopup* boost : std::initializer_list<const UI::BoostPopup*>{
+             level.TryResolve<UI::IncomeBoostPopup>(), level.TryResolve<UI::CashierBoostPopup>(),
+             level.TryResolve<UI::MachinesBoostPopup>()})
+        if (boost != nullptr)
+            players.emplace_back(boost, boost->GetRewardedAdButton());
     return players;
 }
 
@@ -62,7 +70,7 @@ Bot::Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene,
       _popups(level.TryResolve<Core::Level::IPopupsState>()),
       _clickable(Engine::LayerMask::GetMask({Core::Level::ClickableObjectsManager::CLICKABLE_LAYER})),
       _investor(level.TryResolve<Core::Level::InvestorManager>()), _offerPopups(OfferPopups(level)),
-      _equipment(host, level), _screens(host, level, mayRenovate)
+      _boostPlayer(level), _equipment(host, level), _screens(host, level, mayRenovate)
 {
     _scene.GetComponentsInScene(_boxes, false);
     _scene.GetComponentsInScene(_tips, false);
@@ -115,6 +123,13 @@ void Bot::Think()
         return;
     if (PlayOfferPopups())
         return;
+    // A boost on offer in the heads-up display.
+    if (const auto boost = _boostPlayer.Next(); boost.At)
+    {
+        Tap(*boost.At);
+        ++_counters.ButtonTaps;
+        return;
+    }
     Engine::Camera* camera = FindCamera();
     if (camera == nullptr)
         return;

@@ -1,6 +1,6 @@
 #include "petshop-sim/EquipmentPlayer.h"
 
-#include "petshop-sim/ScreenPoint.h"
+#include "petshop-sim/ScreenReach.h"
 
 #include "Core/Level/EquipManager.h"
 #include "Core/Level/LootBoxesManager.h"
@@ -129,7 +129,7 @@ EquipmentPlayer::Decision EquipmentPlayer::InEquipment()
 EquipmentPlayer::Decision EquipmentPlayer::Tap(const Engine::Component* part)
 {
     // A screen that a finger cannot reach yet (the loading screen fades over it): wait.
-    return {true, ScreenPoint::Reachable(part), std::nullopt};
+    return {true, ReachablePoint(part), std::nullopt};
 }
 
 std::optional<Data::Equip> EquipmentPlayer::BetterFor(Data::EquipType slot) const

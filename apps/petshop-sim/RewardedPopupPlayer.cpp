@@ -1,11 +1,10 @@
 #include "petshop-sim/RewardedPopupPlayer.h"
 
-#include "petshop-sim/ScreenPoint.h"
-
 #include "Engine/GameObject.h"
 #include "Engine/UI/Button.h"
 #include "UI/BasePopup.h"
 #include "UI/RewardedAdButton.h"
+#include "petshop-sim/ScreenReach.h"
 
 namespace Sim
 {
@@ -27,16 +26,16 @@ RewardedPopupPlayer::Decision RewardedPopupPlayer::Next(double unscaledNow)
         _openedAt = unscaledNow;
     // Free money needs no advertisement: wait until the button can be reached.
     if (_free != nullptr && _free->Owner().ActiveInHierarchy())
-        return {true, _free->IsInteractable() ? ScreenPoint::Reachable(_free) : std::nullopt};
+        return {true, _free->IsInteractable() ? ReachablePoint(_free) : std::nullopt};
     if (!_watchTried && _watch != nullptr && _watch->IsInteractable())
-        if (const auto at = ScreenPoint::Reachable(_watch))
+        if (const auto at = ReachablePoint(_watch))
         {
             _watchTried = true;
             return {true, at};
         }
     if (!_watchTried && unscaledNow - *_openedAt < AD_WAIT)
         return {true, std::nullopt};
-    const auto close = ScreenPoint::Reachable(_popup->CloseButton());
+    const auto close = ReachablePoint(_popup->CloseButton());
     return {close.has_value(), close};
 }
 } // namespace Sim

@@ -64,6 +64,11 @@ void InvestorPopup::Open()
         Owner().SetActive(true);
 }
 
+bool InvestorPopup::IsOpen() const
+{
+    return _popupsManager != nullptr ? _popupsManager->IsOpen(*this) : Owner().ActiveSelf();
+}
+
 void InvestorPopup::OnFreeClicked()
 {
     FreeClicked.Raise();

@@ -4,6 +4,7 @@
 #include "Engine/Container.h"
 #include "UI/ButtonSound.h"
 #include "UI/CashierBoostButton.h"
+#include "UI/CashierBoostPopup.h"
 #include "UI/CashierUI.h"
 #include "UI/CurrencyPanel.h"
 #include "UI/CustomerUI.h"
@@ -18,12 +19,14 @@
 #include "UI/GlobalUpgradesPopup.h"
 #include "UI/HoldableButton.h"
 #include "UI/IncomeBoostButton.h"
+#include "UI/IncomeBoostPopup.h"
 #include "UI/InvestorPopup.h"
 #include "UI/LoadingUI.h"
 #include "UI/LootBoxesButton.h"
 #include "UI/LootBoxesPopup.h"
 #include "UI/MachineUI.h"
 #include "UI/MachinesBoostButton.h"
+#include "UI/MachinesBoostPopup.h"
 #include "UI/OfflineIncomePopup.h"
 #include "UI/OpenLevelPopup.h"
 #include "UI/PopupsManager.h"
@@ -55,6 +58,12 @@ template <typename T> void BindAsItself(T& part, Engine::Container& container) {
 template <typename T, typename... Interfaces> void BindAs(T& part, Engine::Container& container)
 {
     container.BindInstance(part).template As<Interfaces...>();
+}
+
+// A boost's offer: its boost manager finds it by kind, the popup scheduler counts it among the offers on screen.
+template <typename T> void BindAsBoostPopup(T& popup, Engine::Container& container)
+{
+    container.BindInstance(popup).template As<Core::Level::IBoostPopup, Core::Level::IRewardedOfferPopup>();
 }
 
 // A popup with fields of its own registers them itself; the installer binds it as bind says.
@@ -98,7 +107,8 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
                                  BindAs<RenovatePopup, Core::Level::IRenovateScreen>);
     RegisterPopup<OpenLevelPopup>(registry, OpenLevelPopup::Register,
                                   BindAs<OpenLevelPopup, Core::Level::IOpenLevelScreen>);
-    RegisterPopup<InvestorPopup>(registry, InvestorPopup::Register, BindAs<InvestorPopup, Core::Level::IInvestorPopup>);
+    RegisterPopup<InvestorPopup>(registry, InvestorPopup::Register,
+                                 BindAs<InvestorPopup, Core::Level::IInvestorPopup, Core::Level::IRewardedOfferPopup>);
     RegisterPopup<SettingsPopup>(registry, SettingsPopup::Register);
     RegisterPopup<OfflineIncomePopup>(registry, OfflineIncomePopup::Register,
                                       BindAs<OfflineIncomePopup, Core::Level::IOfflineIncomePopup>);
@@ -107,7 +117,10 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
                                   BindAs<LootBoxesPopup, Core::Level::ILootBoxesScreen>);
     RegisterPopup<EquipInfoPopup>(registry, EquipInfoPopup::Register,
                                   BindAs<EquipInfoPopup, Core::Level::IEquipInfoScreen>);
-    // CashierBoostPopup, MachinesBoostPopup, IncomeBoostPopup, LootBoxesGiftPopup
+    RegisterPopup<CashierBoostPopup>(registry, CashierBoostPopup::Register, BindAsBoostPopup<CashierBoostPopup>);
+    RegisterPopup<MachinesBoostPopup>(registry, MachinesBoostPopup::Register, BindAsBoostPopup<MachinesBoostPopup>);
+    RegisterPopup<IncomeBoostPopup>(registry, IncomeBoostPopup::Register, BindAsBoostPopup<IncomeBoostPopup>);
+    // LootBoxesGiftPopup
     RegisterPopup<RateUsPopup>(registry, RateUsPopup::Register, BindAs<RateUsPopup, Core::Level::IRateUsPrompt>);
 
     // The heads-up buttons and the money panel, bound after the popups in this order.
@@ -121,11 +134,14 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
     RegisterHudPart<EquipButton>(registry, EquipButton::Register, BindAs<EquipButton, Core::Level::IEquipButton>);
     RegisterHudPart<LootBoxesButton>(registry, LootBoxesButton::Register,
                                      BindAs<LootBoxesButton, Core::Level::ILootBoxesButton>);
-    RegisterHudPart<IncomeBoostButton>(registry, IncomeBoostButton::Register);
-    RegisterHudPart<CashierBoostButton>(registry, CashierBoostButton::Register,
-                                        BindAs<CashierBoostButton, Core::Level::ICashierBoostButton>);
-    RegisterHudPart<MachinesBoostButton>(registry, MachinesBoostButton::Register,
-                                         BindAs<MachinesBoostButton, Core::Level::IMachinesBoostButton>);
+    RegisterHudPart<IncomeBoostButton>(registry, IncomeBoostButton::Register,
+                                       BindAs<IncomeBoostButton, Core::Level::IBoostButton>);
+    RegisterHudPart<CashierBoostButton>(
+        registry, CashierBoostButton::Register,
+        BindAs<CashierBoostButton, Core::Level::IBoostButton, Core::Level::ICashierBoostButton>);
+    RegisterHudPart<MachinesBoostButton>(
+        registry, MachinesBoostButton::Register,
+        BindAs<MachinesBoostButton, Core::Level::IBoostButton, Core::Level::IMachinesBoostButton>);
     // What the save has to tell the player.
     RegisterHudPart<SaveNotice>(registry, SaveNotice::Register);
 

@@ -160,6 +160,36 @@ TEST(SimProgramTest, StopSignalsAreCaughtWhileARunLives)
     }
 }
 
+// The bot takes each boost as its button is offered (15, 45 and 75 s into the shop) when advertisements play, and
+// none without them; the summary counts the rewards and the seconds each boost was on.
+TEST(SimProgramTest, TheBotTakesTheBoostsOnOfferWhenAdvertisementsPlay)
+{
+    for (const std::string policy : {"watch", "off"})
+    {
+        const TestSupport::TempFolder data;
+        const Result run = Play(
+            {"--level", "Level1", "--minutes", "2", "--data-dir", data.Path().string(), "--ads", policy, "--json"});
+        ASSERT_EQ(run.Code, 0) << run.Err;
+        const nlohmann::json summary = nlohmann::json::parse(run.Out);
+        for (const char* kind : {"income", "cashier", "machine"})
+        {
+            const long long taken = summary["boosts_taken"][kind].get<long long>();
+            const double seconds = summary["seconds_boosted"][kind].get<double>();
+            if (policy == "watch")
+            {
+                EXPECT_EQ(taken, 1) << kind;
+                EXPECT_GT(seconds, 20.0) << kind;
+            }
+            else
+            {
+                EXPECT_EQ(taken, 0) << kind;
+                EXPECT_EQ(seconds, 0.0) << kind;
+            }
+        }
+        EXPECT_EQ(summary["ads_shown"]["rewarded"], policy == "watch" ? 3 : 0) << policy;
+    }
+}
+
 TEST(SimProgramTest, ComingBackAfterAnAbsenceThePlayerCollectsTheOfflineIncomeAsItsPolicyLets)
 {
     struct Case
@@ -174,8 +204,9 @@ TEST(SimProgramTest, ComingBackAfterAnAbsenceThePlayerCollectsTheOfflineIncomeAs
         const std::string folder = data.Path().string();
         ASSERT_EQ(Play({"--level", "Level1", "--minutes", "3", "--data-dir", folder, "--ads", c.Policy, "--json"}).Code,
                   0);
+        // Shorter than the first boost offer's 15 s, so the offline income's advertisement is the only one.
         const Result back =
-            Play({"--minutes", "0.5", "--data-dir", folder, "--away", "3600", "--ads", c.Policy, "--json"});
+            Play({"--minutes", "0.2", "--data-dir", folder, "--away", "3600", "--ads", c.Policy, "--json"});
         ASSERT_EQ(back.Code, 0) << back.Err;
         const nlohmann::json summary = nlohmann::json::parse(back.Out);
         const long long paid = Whole(summary, "offline_paid");
@@ -195,8 +226,9 @@ TEST(SimProgramTest, TheBotRenovatesIntoTheNextShopAndASaveFromItsMiddleContinue
 {
     const TestSupport::TempFolder data;
     const std::filesystem::path csv = data / "timeline.csv";
+    // Without the boosts, which would bring the second renovation within the run too.
     const Result first = Play({"--data-dir", data.Path().string(), "--level", "Level1", "--levels", "2", "--minutes",
-                               "45", "--csv", csv.string(), "--json"});
+                               "45", "--ads", "off", "--csv", csv.string(), "--json"});
     ASSERT_EQ(first.Code, 0) << first.Err;
     const nlohmann::json before = nlohmann::json::parse(first.Out);
     ASSERT_EQ(before["renovated_at_minutes"].size(), 1u) << first.Out;

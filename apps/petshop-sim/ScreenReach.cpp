@@ -1,4 +1,4 @@
-#include "petshop-sim/ScreenPoint.h"
+#include "petshop-sim/ScreenReach.h"
 
 #include "Engine/Component.h"
 #include "Engine/GameObject.h"
@@ -7,12 +7,13 @@
 #include "Engine/UI/RaycastResult.h"
 #include "Engine/UI/RectTransform.h"
 
-#include <cmath>
 #include <vector>
 
 namespace Sim
 {
-bool ScreenPoint::IsWithin(const Engine::GameObject* object, const Engine::GameObject& root)
+namespace
+{
+bool IsWithin(const Engine::GameObject* object, const Engine::GameObject& root)
 {
     for (const Engine::Transform* t = object != nullptr ? &object->GetTransform() : nullptr; t != nullptr;
          t = t->Parent())
@@ -20,8 +21,9 @@ bool ScreenPoint::IsWithin(const Engine::GameObject* object, const Engine::GameO
             return true;
     return false;
 }
+} // namespace
 
-std::optional<Engine::Vector2> ScreenPoint::Reachable(const Engine::Component* part)
+std::optional<Engine::Vector2> ReachablePoint(const Engine::Component* part)
 {
     if (part == nullptr || !part->Owner().ActiveInHierarchy())
         return std::nullopt;
@@ -30,8 +32,6 @@ std::optional<Engine::Vector2> ScreenPoint::Reachable(const Engine::Component* p
     if (rect == nullptr || events == nullptr)
         return std::nullopt;
     const Engine::Vector2 center = rect->ScreenRect().Center();
-    if (!std::isfinite(center.x) || !std::isfinite(center.y))
-        return std::nullopt;
     std::vector<Engine::RaycastResult> hits;
     events->Raycast(center, hits);
     if (hits.empty() || !IsWithin(hits.front().Object, part->Owner()))
