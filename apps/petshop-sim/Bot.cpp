@@ -8,6 +8,8 @@
 #include "Core/Level/IMachinePanel.h"
 #include "Core/Level/InvestorManager.h"
 #include "Core/Level/InvestorView.h"
+#include "Core/Level/LootBoxesGiftManager.h"
+#include "Core/Level/LootBoxesGiftView.h"
 #include "Core/Level/Machine.h"
 #include "Core/Level/MachineView.h"
 #include "Core/Level/MachinesManager.h"
@@ -26,6 +28,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransform.h"
 #include "UI/InvestorPopup.h"
+#include "UI/LootBoxesGiftPopup.h"
 #include "UI/MachineUI.h"
 #include "UI/OfflineIncomePopup.h"
 
@@ -43,6 +46,8 @@ std::vector<RewardedPopupPlayer> OfferPopups(Engine::Container& level)
         players.emplace_back(offline, offline->GetRewardedAdButton());
     if (const auto* investor = level.TryResolve<UI::InvestorPopup>())
         players.emplace_back(investor, investor->GetRewardedAdButton(), investor->FreeButton());
+    if (const auto* gift = level.TryResolve<UI::LootBoxesGiftPopup>())
+        players.emplace_back(gift, gift->GetRewardedAdButton());
     return players;
 }
 
@@ -56,7 +61,8 @@ Bot::Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene,
     : _host(host), _scene(scene), _machines(level.Resolve<Core::Level::MachinesManager>()),
       _panel(dynamic_cast<UI::MachineUI*>(level.TryResolve<Core::Level::IMachinePanel>())),
       _clickable(Engine::LayerMask::GetMask({Core::Level::ClickableObjectsManager::CLICKABLE_LAYER})),
-      _investor(level.TryResolve<Core::Level::InvestorManager>()), _offerPopups(OfferPopups(level)),
+      _investor(level.TryResolve<Core::Level::InvestorManager>()),
+      _gift(level.TryResolve<Core::Level::LootBoxesGiftManager>()), _offerPopups(OfferPopups(level)),
       _screens(host, level, mayRenovate)
 {
     _scene.GetComponentsInScene(_boxes, false);
@@ -164,9 +170,7 @@ bool Bot::CollectSomething(const Engine::Camera& camera)
 {
     std::erase_if(_boxes, [](const Core::Level::BoxView* box) { return !box->Body().ActiveInHierarchy(); });
     std::erase_if(_tips, [](const Core::Level::TipsView* pile) { return !pile->Owner().ActiveInHierarchy(); });
-    // The investor stays a minute only.
-    if (_investor != nullptr && _investor->IsPresent() && _investor->View() != nullptr &&
-        Reach(camera, _investor->View()->Owner(), 0.5f) != Reached::No)
+    if (TapVisitor(camera))
         return true;
     for (const Core::Level::BoxView* box : _boxes)
         if (Reach(camera, box->Owner(), 0.5f) != Reached::No)
@@ -175,6 +179,17 @@ bool Bot::CollectSomething(const Engine::Camera& camera)
         if (Reach(camera, pile->Owner(), 0.5f) != Reached::No)
             return true;
     return false;
+}
+
+// The investor and the gift stay a minute only.
+bool Bot::TapVisitor(const Engine::Camera& camera)
+{
+    const Engine::GameObject* visitor = nullptr;
+    if (_investor != nullptr && _investor->IsPresent() && _investor->View() != nullptr)
+        visitor = &_investor->View()->Owner();
+    else if (_gift != nullptr && _gift->IsPresent() && _gift->View() != nullptr)
+        visitor = &_gift->View()->Owner();
+    return visitor != nullptr && Reach(camera, *visitor, 0.5f) != Reached::No;
 }
 
 bool Bot::BuySomething(const Engine::Camera& camera)

@@ -25,6 +25,7 @@ namespace Core::Level
 {
 class BoxView;
 class InvestorManager;
+class LootBoxesGiftManager;
 class Machine;
 class MachinesManager;
 class TipsView;
@@ -38,11 +39,11 @@ class MachineUI;
 namespace Sim
 {
 // A simple player that plays only through the fingers: each frame without a gesture under way it
-// taps the investor while he stands on the floor, an unlock box or a tips pile, else buys the cheapest affordable
-// machine unlock or upgrade (taps the machine, waits for its panel, taps the panel's upgrade button), else waits; on
-// the screens it buys store-wide upgrades and renovates (see ScreenPlayer). A point off the screen or under a screen
-// element is first dragged into view on empty floor; a target that a drag cannot bring closer is left alone for a
-// while.
+// taps the investor or the loot-box gift while one stands on the floor, an unlock box or a tips pile, else buys the
+// cheapest affordable machine unlock or upgrade (taps the machine, waits for its panel, taps the panel's upgrade
+// button), else waits; on the screens it buys store-wide upgrades and renovates (see ScreenPlayer). A point off the
+// screen or under a screen element is first dragged into view on empty floor; a target that a drag cannot bring closer
+// is left alone for a while.
 class Bot
 {
 public:
@@ -110,6 +111,7 @@ private:
     void Think();
     bool PlayOfferPopups();
     bool CollectSomething(const Engine::Camera& camera);
+    bool TapVisitor(const Engine::Camera& camera);
     bool BuySomething(const Engine::Camera& camera);
     bool UseScreens();
     Core::Level::Machine* CheapestAffordable() const;
@@ -141,6 +143,7 @@ private:
     Engine::Subscription _boxCreated;
     Engine::Subscription _tipsLeft;
     Core::Level::InvestorManager* _investor;
+    Core::Level::LootBoxesGiftManager* _gift;
     // The offers taken through a rewarded advertisement, before the other screens, which would
     // close them untaken.
     std::vector<RewardedPopupPlayer> _offerPopups;

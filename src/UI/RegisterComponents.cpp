@@ -21,6 +21,7 @@
 #include "UI/InvestorPopup.h"
 #include "UI/LoadingUI.h"
 #include "UI/LootBoxesButton.h"
+#include "UI/LootBoxesGiftPopup.h"
 #include "UI/LootBoxesPopup.h"
 #include "UI/MachineUI.h"
 #include "UI/MachinesBoostButton.h"
@@ -106,7 +107,9 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
                                   BindAs<LootBoxesPopup, Core::Level::ILootBoxesScreen>);
     RegisterPopup<EquipInfoPopup>(registry, EquipInfoPopup::Register,
                                   BindAs<EquipInfoPopup, Core::Level::IEquipInfoScreen>);
-    // CashierBoostPopup, MachinesBoostPopup, IncomeBoostPopup, LootBoxesGiftPopup
+    // CashierBoostPopup, MachinesBoostPopup, IncomeBoostPopup
+    RegisterPopup<LootBoxesGiftPopup>(registry, LootBoxesGiftPopup::Register,
+                                      BindAs<LootBoxesGiftPopup, Core::Level::ILootBoxesGiftPopup>);
     RegisterPopup<RateUsPopup>(registry, RateUsPopup::Register, BindAs<RateUsPopup, Core::Level::IRateUsPrompt>);
 
     // The heads-up buttons and the money panel, bound after the popups in this order.

@@ -195,8 +195,9 @@ TEST(SimProgramTest, TheBotRenovatesIntoTheNextShopAndASaveFromItsMiddleContinue
 {
     const TestSupport::TempFolder data;
     const std::filesystem::path csv = data / "timeline.csv";
+    // Without advertisements, so that the only loot boxes are the move's (no gift comes).
     const Result first = Play({"--data-dir", data.Path().string(), "--level", "Level1", "--levels", "2", "--minutes",
-                               "45", "--csv", csv.string(), "--json"});
+                               "45", "--csv", csv.string(), "--ads", "off", "--json"});
     ASSERT_EQ(first.Code, 0) << first.Err;
     const nlohmann::json before = nlohmann::json::parse(first.Out);
     ASSERT_EQ(before["renovated_at_minutes"].size(), 1u) << first.Out;
@@ -245,7 +246,25 @@ TEST(SimProgramTest, TheBotTakesEveryInvestorItsAdvertisingPolicyLets)
     EXPECT_GT(Whole(summary, "investor_money"), 0);
     EXPECT_GE(summary["ads_shown"]["rewarded"].get<long long>(), visits - 1) << "all but the free first one";
 
+    EXPECT_EQ(summary["gift_visits"], 0) << "no gift on the first shop";
+
     const Result off = Play({"--level", "Level1", "--minutes", "10", "--seed", "3", "--ads", "off", "--json"});
     ASSERT_EQ(off.Code, 0) << off.Err;
     EXPECT_EQ(nlohmann::json::parse(off.Out)["investor_visits"], 0);
+}
+
+// From the second shop on the investor and the loot-box gift take turns, each 100 s after the other left; the bot
+// taps both and takes the gift's box for an advertisement.
+TEST(SimProgramTest, OnTheSecondShopTheBotTakesTheInvestorAndTheGiftInTurn)
+{
+    const Result run = Play({"--level", "Level2", "--minutes", "9", "--seed", "3", "--json"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    const nlohmann::json summary = nlohmann::json::parse(run.Out);
+    // The investor at 40 s, the gift 100 s after he left, the investor 100 s after it, and so on.
+    EXPECT_GE(summary["investor_visits"].get<long long>(), 2) << run.Out;
+    EXPECT_GE(summary["gift_visits"].get<long long>(), 1) << run.Out;
+    const long long taken = summary["gifts_taken"].get<long long>();
+    EXPECT_GE(taken, 1);
+    EXPECT_GE(taken, summary["gift_visits"].get<long long>() - 1) << "all but one that came as the run ended";
+    EXPECT_EQ(summary["loot_boxes"], summary["gifts_taken"]) << "every box came from the gift";
 }
