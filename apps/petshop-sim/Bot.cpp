@@ -189,7 +189,12 @@ bool Bot::TapVisitor(const Engine::Camera& camera)
         visitor = &_investor->View()->Owner();
     else if (_gift != nullptr && _gift->IsPresent() && _gift->View() != nullptr)
         visitor = &_gift->View()->Owner();
-    return visitor != nullptr && Reach(camera, *visitor, 0.5f) != Reached::No;
+    if (visitor == nullptr)
+        return false;
+    const Reached reached = Reach(camera, *visitor, 0.5f);
+    if (reached == Reached::Tapped)
+        LeaveAlone(visitor, VISIT_SECONDS);
+    return reached != Reached::No;
 }
 
 bool Bot::BuySomething(const Engine::Camera& camera)
@@ -419,10 +424,10 @@ bool Bot::IsLeftAlone(const void* target) const
                                [&](const auto& entry) { return entry.first == target && entry.second > now; });
 }
 
-void Bot::LeaveAlone(const void* target)
+void Bot::LeaveAlone(const void* target, double seconds)
 {
     std::erase_if(_leftAlone, [now = Now()](const auto& entry) { return entry.second <= now; });
-    _leftAlone.emplace_back(target, Now() + GIVE_UP_SECONDS);
+    _leftAlone.emplace_back(target, Now() + seconds);
 }
 
 void Bot::Tap(Engine::Vector2 at)

@@ -52,6 +52,8 @@ public:
     static constexpr int DRAG_FRAMES = 20;
     static constexpr int PANEL_WAIT_FRAMES = 30;
     static constexpr double GIVE_UP_SECONDS = 5.0;
+    // A visitor (the investor, the gift) is tapped once a visit: an offer left untaken is not opened again.
+    static constexpr double VISIT_SECONDS = 60.0;
     // Pixels kept clear of the screen's edges.
     static constexpr float EDGE = 4.0f;
 
@@ -125,7 +127,7 @@ private:
     bool DragToward(const Engine::Camera& camera, const void* target, Engine::Vector3 world, float goalFraction);
     void CheckDrag(const Engine::Camera& camera);
     bool IsLeftAlone(const void* target) const;
-    void LeaveAlone(const void* target);
+    void LeaveAlone(const void* target, double seconds = GIVE_UP_SECONDS);
     void Tap(Engine::Vector2 at);
     Engine::Camera* FindCamera() const;
     double Now() const;

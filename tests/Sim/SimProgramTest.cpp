@@ -267,4 +267,13 @@ TEST(SimProgramTest, OnTheSecondShopTheBotTakesTheInvestorAndTheGiftInTurn)
     EXPECT_GE(taken, 1);
     EXPECT_GE(taken, summary["gift_visits"].get<long long>() - 1) << "all but one that came as the run ended";
     EXPECT_EQ(summary["loot_boxes"], summary["gifts_taken"]) << "every box came from the gift";
+
+    // Skipping every advertisement, only the free first offer pays, and each visit is tried once.
+    const Result skipped = Play({"--level", "Level2", "--minutes", "9", "--seed", "3", "--ads", "skip", "--json"});
+    ASSERT_EQ(skipped.Code, 0) << skipped.Err;
+    const nlohmann::json skips = nlohmann::json::parse(skipped.Out);
+    EXPECT_EQ(skips["investors_taken"], 1) << skipped.Out;
+    EXPECT_EQ(skips["gifts_taken"], 0);
+    EXPECT_LE(skips["ads_shown"]["rewarded"].get<long long>(),
+              skips["investor_visits"].get<long long>() - 1 + skips["gift_visits"].get<long long>());
 }
