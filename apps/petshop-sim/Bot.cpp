@@ -39,15 +39,22 @@ namespace Sim
 {
 namespace
 {
-std::vector<RewardedPopupPlayer> OfferPopups(Engine::Container& level)
+template <typename TView> const Engine::GameObject* FigureOf(const TView* view)
 {
-    std::vector<RewardedPopupPlayer> players;
+    return view != nullptr ? &view->Owner() : nullptr;
+}
+
+std::vector<Bot::OfferPopup> OfferPopups(Engine::Container& level)
+{
+    std::vector<Bot::OfferPopup> players;
     if (const auto* offline = level.TryResolve<UI::OfflineIncomePopup>())
-        players.emplace_back(offline, offline->GetRewardedAdButton());
+        players.push_back({RewardedPopupPlayer(offline, offline->GetRewardedAdButton()), nullptr});
     if (const auto* investor = level.TryResolve<UI::InvestorPopup>())
-        players.emplace_back(investor, investor->GetRewardedAdButton(), investor->FreeButton());
+        players.push_back({RewardedPopupPlayer(investor, investor->GetRewardedAdButton(), investor->FreeButton()),
+                           FigureOf(level.TryResolve<Core::Level::InvestorView>())});
     if (const auto* gift = level.TryResolve<UI::LootBoxesGiftPopup>())
-        players.emplace_back(gift, gift->GetRewardedAdButton());
+        players.push_back({RewardedPopupPlayer(gift, gift->GetRewardedAdButton()),
+                           FigureOf(level.TryResolve<Core::Level::LootBoxesGiftView>())});
     return players;
 }
 
@@ -137,8 +144,13 @@ void Bot::Think()
 bool Bot::PlayOfferPopups()
 {
     const double now = _host.GetRuntime().GetClock().UnscaledTime();
-    for (RewardedPopupPlayer& popup : _offerPopups)
-        if (const auto decision = popup.Next(now); decision.Busy)
+    for (OfferPopup& popup : _offerPopups)
+    {
+        const auto decision = popup.Player.Next(now);
+        if (decision.Busy && !popup.Open)
+            ++popup.Openings;
+        popup.Open = decision.Busy;
+        if (decision.Busy)
         {
             if (decision.At)
             {
@@ -147,6 +159,7 @@ bool Bot::PlayOfferPopups()
             }
             return true;
         }
+    }
     return false;
 }
 
@@ -189,12 +202,13 @@ bool Bot::TapVisitor(const Engine::Camera& camera)
         visitor = &_investor->View()->Owner();
     else if (_gift != nullptr && _gift->IsPresent() && _gift->View() != nullptr)
         visitor = &_gift->View()->Owner();
-    if (visitor == nullptr)
+    for (OfferPopup& popup : _offerPopups)
+        if (popup.Figure != nullptr && !popup.Figure->ActiveInHierarchy())
+            popup.Openings = 0;
+    if (visitor == nullptr || std::ranges::any_of(_offerPopups, [visitor](const OfferPopup& popup)
+                                                  { return popup.Figure == visitor && popup.Openings >= OFFER_TRIES; }))
         return false;
-    const Reached reached = Reach(camera, *visitor, 0.5f);
-    if (reached == Reached::Tapped)
-        LeaveAlone(visitor, VISIT_SECONDS);
-    return reached != Reached::No;
+    return Reach(camera, *visitor, 0.5f) != Reached::No;
 }
 
 bool Bot::BuySomething(const Engine::Camera& camera)
@@ -424,10 +438,10 @@ bool Bot::IsLeftAlone(const void* target) const
                                [&](const auto& entry) { return entry.first == target && entry.second > now; });
 }
 
-void Bot::LeaveAlone(const void* target, double seconds)
+void Bot::LeaveAlone(const void* target)
 {
     std::erase_if(_leftAlone, [now = Now()](const auto& entry) { return entry.second <= now; });
-    _leftAlone.emplace_back(target, Now() + seconds);
+    _leftAlone.emplace_back(target, Now() + GIVE_UP_SECONDS);
 }
 
 void Bot::Tap(Engine::Vector2 at)

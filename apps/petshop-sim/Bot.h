@@ -52,10 +52,21 @@ public:
     static constexpr int DRAG_FRAMES = 20;
     static constexpr int PANEL_WAIT_FRAMES = 30;
     static constexpr double GIVE_UP_SECONDS = 5.0;
-    // A visitor (the investor, the gift) is tapped once a visit: an offer left untaken is not opened again.
-    static constexpr double VISIT_SECONDS = 60.0;
+    // A visitor's (the investor's, the gift's) offer is opened at most this often a visit, so one left
+    // untaken (its advertisement skipped) is not opened again and again.
+    static constexpr int OFFER_TRIES = 1;
     // Pixels kept clear of the screen's edges.
     static constexpr float EDGE = 4.0f;
+
+    // An offer's popup and the figure on the floor that opens it (none for the offline income).
+    struct OfferPopup
+    {
+        RewardedPopupPlayer Player;
+        const Engine::GameObject* Figure = nullptr;
+        // Times it opened during the figure's visit, and whether it is open now.
+        int Openings = 0;
+        bool Open = false;
+    };
 
     struct Counters
     {
@@ -127,7 +138,7 @@ private:
     bool DragToward(const Engine::Camera& camera, const void* target, Engine::Vector3 world, float goalFraction);
     void CheckDrag(const Engine::Camera& camera);
     bool IsLeftAlone(const void* target) const;
-    void LeaveAlone(const void* target, double seconds = GIVE_UP_SECONDS);
+    void LeaveAlone(const void* target);
     void Tap(Engine::Vector2 at);
     Engine::Camera* FindCamera() const;
     double Now() const;
@@ -148,7 +159,7 @@ private:
     Core::Level::LootBoxesGiftManager* _gift;
     // The offers taken through a rewarded advertisement, before the other screens, which would
     // close them untaken.
-    std::vector<RewardedPopupPlayer> _offerPopups;
+    std::vector<OfferPopup> _offerPopups;
     std::deque<Step> _gesture;
     const Core::Level::Machine* _awaited = nullptr;
     int _awaitFrames = 0;
