@@ -5,20 +5,9 @@
 #   paid:  the same tap, then the free button at frame 2550: the save written on quitting holds the
 #          money and no free reward any more.
 # Run by CTest as cmake -DPETSHOP=... -DSAVE_TOOL=... -DCHECKER=... -DSAVE=fixture.json -DWORK=... -P this file.
-foreach(required PETSHOP SAVE_TOOL CHECKER SAVE WORK)
-  if(NOT DEFINED ${required})
-    message(FATAL_ERROR "investor_smoke: ${required} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/SmokeSteps.cmake)
+require_settings(investor_smoke PETSHOP SAVE_TOOL CHECKER SAVE WORK)
 file(REMOVE_RECURSE ${WORK})
-
-function(must)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 240)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${ARGN} exited with ${result}:\n${output}\n${errors}")
-  endif()
-  set(OUTPUT "${output}" PARENT_SCOPE)
-endfunction()
 
 function(run_game name)
   file(MAKE_DIRECTORY ${WORK}/${name})
@@ -33,21 +22,13 @@ must(${CHECKER} ${WORK}/popup.png --size 540 960 --near 270 580 5CC65C 8 --text 
 message(STATUS "${OUTPUT}")
 
 run_game(paid --frames 2580 --tap 2460:97,165 --tap 2550:270,555)
-must(${SAVE_TOOL} decode ${WORK}/paid/pet.store)
-string(JSON free GET "${OUTPUT}" Data Core.Level.InvestorManager IsFree)
-string(JSON mantissa GET "${OUTPUT}" Data Data.Currency SoftCurrency Mantissa)
-string(JSON exponent GET "${OUTPUT}" Data Data.Currency SoftCurrency Exponent)
+wallet_of(${SAVE_TOOL} ${WORK}/paid/pet.store value)
+string(JSON free GET "${SAVED}" Data Core.Level.InvestorManager IsFree)
 if(NOT free STREQUAL "OFF" AND NOT free STREQUAL "false")
-  message(FATAL_ERROR "the free reward was not taken:\n${OUTPUT}")
+  message(FATAL_ERROR "the free reward was not taken:\n${SAVED}")
 endif()
 # 500 in the fixture, 1,600 from him (50 times the income of 32): at least 2,100.
-set(value ${mantissa})
-if(exponent GREATER 0)
-  foreach(i RANGE 1 ${exponent})
-    math(EXPR value "${value} * 10")
-  endforeach()
-endif()
 if(value LESS 2100)
-  message(FATAL_ERROR "expected his 1,600 in the wallet, got ${value}:\n${OUTPUT}")
+  message(FATAL_ERROR "expected his 1,600 in the wallet, got ${value}:\n${SAVED}")
 endif()
 message(STATUS "the investor paid: the wallet holds ${value}")
