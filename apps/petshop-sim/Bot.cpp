@@ -6,6 +6,7 @@
 #include "Core/Level/BoxView.h"
 #include "Core/Level/ClickableObjectsManager.h"
 #include "Core/Level/IMachinePanel.h"
+#include "Core/Level/IPopupsState.h"
 #include "Core/Level/InvestorManager.h"
 #include "Core/Level/InvestorView.h"
 #include "Core/Level/LootBoxesGiftManager.h"
@@ -26,11 +27,13 @@
 #include "Engine/Transform.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/EventSystem.h"
+#include "Engine/UI/RaycastResult.h"
 #include "Engine/UI/RectTransform.h"
 #include "UI/InvestorPopup.h"
 #include "UI/LootBoxesGiftPopup.h"
 #include "UI/MachineUI.h"
 #include "UI/OfflineIncomePopup.h"
+#include "UI/Tutorial/TutorialView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,9 +67,11 @@ bool IsSelfOrChild(const Engine::GameObject& hit, const Engine::GameObject& targ
 }
 } // namespace
 
-Bot::Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene, bool mayRenovate)
+Bot::Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene, bool mayRenovate, bool newPlayer)
     : _host(host), _scene(scene), _machines(level.Resolve<Core::Level::MachinesManager>()),
       _panel(dynamic_cast<UI::MachineUI*>(level.TryResolve<Core::Level::IMachinePanel>())),
+      _pointer(newPlayer ? level.TryResolve<UI::TutorialView>() : nullptr),
+      _popups(level.TryResolve<Core::Level::IPopupsState>()),
       _clickable(Engine::LayerMask::GetMask({Core::Level::ClickableObjectsManager::CLICKABLE_LAYER})),
       _investor(level.TryResolve<Core::Level::InvestorManager>()),
       _gift(level.TryResolve<Core::Level::LootBoxesGiftManager>()), _offerPopups(OfferPopups(level)),
@@ -134,11 +139,57 @@ void Bot::Think()
             return;
         _awaited = nullptr;
     }
+    if (FollowPointer(*camera))
+        return;
     if (UseScreens())
         return;
     if (CollectSomething(*camera))
         return;
     BuySomething(*camera);
+}
+
+bool Bot::FollowPointer(const Engine::Camera& camera)
+{
+    if (_pointer == nullptr || !_pointer->IsPointerShown())
+        return false;
+    if (Engine::Transform* target = _pointer->FollowTarget())
+    {
+        // A popup covers the floor (the greeting): the screens come first.
+        if (_popups != nullptr && _popups->AnyActive())
+            return false;
+        // Whatever tap lands on it: a machine, a box, a tips pile, the investor.
+        const Engine::GameObject& object = target->Owner();
+        Reach(camera, object, 0.4f);
+        return true;
+    }
+    Engine::Button* button = _pointer->PointedButton();
+    if (button == nullptr)
+        return false;
+    const auto* rect = button->Owner().GetComponent<Engine::RectTransform>();
+    if (rect == nullptr || !button->Owner().ActiveInHierarchy())
+        return true;
+    const Engine::Vector2 center = rect->ScreenRect().Center();
+    if (!OnScreen(center))
+        return true;
+    // Under a popup (the next shop's greeting) the button cannot be reached: the screens come first.
+    if (!IsTopAt(*button, center))
+        return false;
+    // Not affordable yet: a new player waits for the money.
+    if (!button->IsInteractable())
+        return true;
+    Tap(center);
+    ++_counters.ButtonTaps;
+    return true;
+}
+
+bool Bot::IsTopAt(const Engine::Button& button, Engine::Vector2 point) const
+{
+    std::vector<Engine::RaycastResult> hits;
+    _host.GetEventSystem().Raycast(point, hits);
+    if (hits.empty() || hits.front().Object == nullptr)
+        return false;
+    const Engine::Transform& top = hits.front().Object->GetTransform();
+    return &top == &button.GetTransform() || top.IsChildOf(button.GetTransform());
 }
 
 bool Bot::PlayOfferPopups()
@@ -225,6 +276,10 @@ bool Bot::BuySomething(const Engine::Camera& camera)
         if (rect == nullptr)
             return false;
         const Engine::Vector2 center = rect->ScreenRect().Center();
+        // A heads-up button over the panel's (the boosts' stand at the right edge) would take the tap: move the
+        // machine, and the panel with it, up the screen.
+        if (OnScreen(center) && !IsTopAt(*button, center))
+            return DragToward(camera, &machine->View().Owner(), machine->ViewTransform().Position(), 0.6f);
         if (OnScreen(center))
         {
             Tap(center);

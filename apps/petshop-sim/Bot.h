@@ -14,6 +14,7 @@
 
 namespace Engine
 {
+class Button;
 class Camera;
 class Container;
 class GameHost;
@@ -24,6 +25,7 @@ class Scene;
 namespace Core::Level
 {
 class BoxView;
+class IPopupsState;
 class InvestorManager;
 class LootBoxesGiftManager;
 class Machine;
@@ -34,7 +36,8 @@ class TipsView;
 namespace UI
 {
 class MachineUI;
-}
+class TutorialView;
+} // namespace UI
 
 namespace Sim
 {
@@ -75,8 +78,11 @@ public:
         std::int64_t ButtonTaps = 0;
     };
 
-    // With mayRenovate the bot moves on to the next level whenever it can pay the renovation.
-    Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene, bool mayRenovate = false);
+    // With mayRenovate the bot moves on to the next level whenever it can pay the renovation. As a new player it
+    // taps only what the tutorial's pointer points at while the pointer shows (and plays as ever otherwise, or
+    // while what it points at lies under a popup).
+    Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene, bool mayRenovate = false,
+        bool newPlayer = false);
     Bot(const Bot&) = delete;
     Bot& operator=(const Bot&) = delete;
 
@@ -122,6 +128,9 @@ private:
     };
 
     void Think();
+    // True when the pointer shows and the new player is busy with what it points at (or waits for it to be tappable).
+    bool FollowPointer(const Engine::Camera& camera);
+    bool IsTopAt(const Engine::Button& button, Engine::Vector2 point) const;
     bool PlayOfferPopups();
     bool CollectSomething(const Engine::Camera& camera);
     bool TapVisitor(const Engine::Camera& camera);
@@ -149,6 +158,8 @@ private:
     Engine::Scene& _scene;
     Core::Level::MachinesManager& _machines;
     UI::MachineUI* _panel;
+    UI::TutorialView* _pointer = nullptr;
+    const Core::Level::IPopupsState* _popups = nullptr;
     Engine::LayerMask _clickable;
     // What lies on the floor to tap, as the level announces it; opened and collected ones drop out.
     std::vector<Core::Level::BoxView*> _boxes;

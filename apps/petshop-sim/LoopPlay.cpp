@@ -10,14 +10,15 @@
 #include "Core/Level/LootBoxesManager.h"
 #include "Core/Level/MachinesManager.h"
 #include "Core/Level/RenovateManager.h"
+#include "Core/Level/Tutorial/TutorialManager.h"
 #include "Engine/Container.h"
 
 #include <algorithm>
 
 namespace Sim
 {
-LoopPlay::LoopPlay(Common::Game& game, Core::Level::LoadLevelManager& loader, std::int32_t renovations)
-    : _game(game), _loader(loader), _renovations(renovations)
+LoopPlay::LoopPlay(Common::Game& game, Core::Level::LoadLevelManager& loader, std::int32_t renovations, bool newPlayer)
+    : _game(game), _loader(loader), _renovations(renovations), _newPlayer(newPlayer)
 {
 }
 
@@ -34,7 +35,9 @@ bool LoopPlay::Attach()
     _levelName = _loader.Current().SceneName;
     Engine::Container& container = level->GetContainer();
     _stats = std::make_unique<ShopStats>(container);
-    _bot = std::make_unique<Bot>(_game.Host(), container, *scene, _renovations > 0);
+    // A new player's run may go on past its renovations for the tutorial's end, but renovates no more.
+    const bool mayRenovate = static_cast<std::int32_t>(_renovatedAt.size()) < _renovations;
+    _bot = std::make_unique<Bot>(_game.Host(), container, *scene, mayRenovate, _newPlayer);
     _levelOpenedAt = _now;
     _levelOpenings.push_back(_now);
     _allMaxAt.reset();
@@ -57,6 +60,20 @@ bool LoopPlay::Attach()
             }));
     if (auto* boxes = container.TryResolve<Core::Level::LootBoxesManager>())
         _lootBoxes = boxes->LootBoxesCount();
+    if (auto* tutorial = container.TryResolve<Core::Level::Tutorial::TutorialManager>())
+    {
+        _tutorialStepAt.resize(std::max(_tutorialStepAt.size(), tutorial->StepsCount()));
+        _tutorialFinished = tutorial->IsFinished();
+        _subscriptions.push_back(tutorial->StepFinished.SubscribeScoped(
+            [this, tutorial](std::int32_t index)
+            {
+                if (index >= 0 && static_cast<std::size_t>(index) < _tutorialStepAt.size())
+                    _tutorialStepAt[static_cast<std::size_t>(index)] = _now;
+                _tutorialFinished = tutorial->IsFinished();
+            }));
+    }
+    else
+        _tutorialFinished = true;
     return true;
 }
 
@@ -109,7 +126,8 @@ void LoopPlay::AfterFrame(std::int64_t played)
 
 bool LoopPlay::Done() const
 {
-    return _renovations > 0 && static_cast<std::int32_t>(_renovatedAt.size()) >= _renovations && _level != nullptr;
+    return _renovations > 0 && static_cast<std::int32_t>(_renovatedAt.size()) >= _renovations && _level != nullptr &&
+           (!_newPlayer || _tutorialFinished);
 }
 
 std::int32_t LoopPlay::LootBoxes() const

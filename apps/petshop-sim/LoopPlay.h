@@ -34,7 +34,8 @@ class ShopStats;
 // The bot's play across level swaps: a bot and the shop's figures for each level it is on, rebuilt when a
 // renovation brings the next level, the purchases and renovations as they happen, and the run's totals. With
 // `renovations` above 0 the bot renovates whenever it can and the run ends once that many renovations have brought
-// their level; at 0 it stays on its level.
+// their level; at 0 it stays on its level. A new player plays by the tutorial's pointer, and its run also waits for
+// the tutorial's end.
 class LoopPlay
 {
 public:
@@ -51,7 +52,8 @@ public:
         double Balance = 0.0;
     };
 
-    LoopPlay(Common::Game& game, Core::Level::LoadLevelManager& loader, std::int32_t renovations);
+    LoopPlay(Common::Game& game, Core::Level::LoadLevelManager& loader, std::int32_t renovations,
+             bool newPlayer = false);
     ~LoopPlay();
     LoopPlay(const LoopPlay&) = delete;
     LoopPlay& operator=(const LoopPlay&) = delete;
@@ -63,7 +65,7 @@ public:
     // After each frame `played` (from 1): follows the shop, lets go of a level that is being swapped out and takes
     // the next one once it has opened.
     void AfterFrame(std::int64_t played);
-    // The renovations asked for have all brought their level.
+    // The renovations asked for have all brought their level (and a new player's tutorial has ended).
     bool Done() const;
 
     // The level's figures; null while a swap is under way.
@@ -72,6 +74,8 @@ public:
     // Minutes from the current level's opening until every machine stood at its maximum.
     std::optional<double> AllMachinesMaxAtMinute() const { return _allMaxAt; }
     const std::vector<double>& RenovatedAtMinutes() const { return _renovatedAt; }
+    // The game minute each tutorial step ended in this run, by step; none for a step not ended here.
+    const std::vector<std::optional<double>>& TutorialStepAtMinute() const { return _tutorialStepAt; }
     const std::vector<Event>& Events() const { return _events; }
     std::int64_t UpgradesBought() const { return _upgradesBought; }
     std::int32_t LootBoxes() const;
@@ -92,6 +96,9 @@ private:
     Common::Game& _game;
     Core::Level::LoadLevelManager& _loader;
     std::int32_t _renovations;
+    bool _newPlayer;
+    bool _tutorialFinished = false;
+    std::vector<std::optional<double>> _tutorialStepAt;
     Core::Level::LevelContext* _level = nullptr;
     Engine::Scene* _scene = nullptr;
     std::unique_ptr<ShopStats> _stats;

@@ -11,6 +11,7 @@
 #include "UI/GlobalUpgradeLine.h"
 #include "UI/GlobalUpgradesButton.h"
 #include "UI/GlobalUpgradesPopup.h"
+#include "UI/LootBoxesPopup.h"
 #include "UI/OpenLevelPopup.h"
 #include "UI/PopupsManager.h"
 #include "UI/RateUsPopup.h"
@@ -49,6 +50,11 @@ std::optional<Engine::Vector2> ScreenPlayer::NextTap(const std::optional<Data::B
         }
         if (auto* rateUs = dynamic_cast<UI::RateUsPopup*>(top))
             return Center(rateUs->NotVeryButton());
+        // Loot boxes are opened, one tap per box and per item shown, until none is left and the popup closes.
+        if (auto* lootBoxes = dynamic_cast<UI::LootBoxesPopup*>(top))
+            if (const Engine::Button* box = lootBoxes->OpenButton(); box != nullptr && box->IsInteractable())
+                if (const auto tap = Center(box))
+                    return tap;
         // The greeting's close is its one button; anything else is closed too.
         return Center(top->CloseButton());
     }

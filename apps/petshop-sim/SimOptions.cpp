@@ -86,6 +86,8 @@ SimOptions SimOptions::Parse(const std::vector<std::string>& arguments)
         };
         if (name == "--help" || name == "-h")
             flag(options.Help);
+        else if (name == "--new-player")
+            flag(options.NewPlayer);
         else if (name == "--json")
             flag(options.Json);
         else if (name == "--check-data")
@@ -127,6 +129,9 @@ std::string SimOptions::HelpText()
            "                   gives the same output apart from wall_seconds and frames_per_second\n"
            "  --levels N       renovate whenever the shop can pay for it, and stop once N renovations have\n"
            "                   brought their level (or the minutes run out); default 0: stay on the level\n"
+           "  --new-player     play as a new player: while the tutorial's pointer shows, tap only what it points\n"
+           "                   at (and play as ever otherwise); with --levels the run also goes on until the\n"
+           "                   tutorial has ended. The summary's tutorial_step_at_minute gives each step's end\n"
            "  --csv FILE       write the timeline (a row per game minute and per purchase or renovation) as CSV,\n"
            "                   for scripts/plot-economy\n"
            "  --assets DIR     the assets folder (default: the game's own)\n"

@@ -36,6 +36,9 @@ struct SimOptions
     static constexpr std::int32_t MAX_LEVELS = 100;
     // Where the per-minute timeline goes as CSV; empty: nowhere.
     std::filesystem::path Csv;
+    // Play as a new player: tap only what the tutorial's pointer points at while it shows, and with --levels go on
+    // until the tutorial has ended too.
+    bool NewPlayer = false;
     bool Json = false;
     bool CheckData = false;
     bool Help = false;

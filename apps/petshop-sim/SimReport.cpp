@@ -126,6 +126,9 @@ void SimReport::WriteLoopText(std::ostream& out) const
     if (LongestPurchaseWait)
         out << fmt::format("longest wait between purchases after a level's first ten minutes: {} min\n",
                            Rounded(*LongestPurchaseWait));
+    for (std::size_t i = 0; i < TutorialStepAtMinute.size(); ++i)
+        if (TutorialStepAtMinute[i])
+            out << fmt::format("tutorial step {} ended at minute {}\n", i, Rounded(*TutorialStepAtMinute[i]));
 }
 
 void SimReport::WriteLoopJson(nlohmann::ordered_json& json) const
@@ -139,5 +142,9 @@ void SimReport::WriteLoopJson(nlohmann::ordered_json& json) const
     json["loot_boxes"] = LootBoxes;
     json["longest_purchase_wait_minutes"] =
         LongestPurchaseWait ? nlohmann::ordered_json(Rounded(*LongestPurchaseWait)) : nlohmann::ordered_json();
+    nlohmann::ordered_json steps = nlohmann::ordered_json::array();
+    for (const std::optional<double>& minute : TutorialStepAtMinute)
+        steps.push_back(minute ? nlohmann::ordered_json(Rounded(*minute)) : nlohmann::ordered_json());
+    json["tutorial_step_at_minute"] = steps;
 }
 } // namespace Sim

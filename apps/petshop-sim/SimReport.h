@@ -46,6 +46,8 @@ public:
     std::string LevelReached;
     std::int32_t LootBoxes = 0;
     std::optional<double> LongestPurchaseWait;
+    // The game minute each tutorial step ended in this run, by step (none: not in this run).
+    std::vector<std::optional<double>> TutorialStepAtMinute;
     double WallSeconds = 0.0;
     SimAdsReport Ads;
 

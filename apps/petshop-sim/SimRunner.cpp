@@ -167,7 +167,7 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     report.Level = loader.Current().SceneName;
     report.Minutes = options.Minutes;
     report.Seed = options.Seed;
-    LoopPlay play(*game, loader, options.Levels);
+    LoopPlay play(*game, loader, options.Levels, options.NewPlayer);
     play.Attach();
     report.Ads.Follow(*game);
     EconomyTimeline timeline;
@@ -217,6 +217,7 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
     report.LevelReached = play.LevelName();
     report.LootBoxes = play.LootBoxes();
     report.LongestPurchaseWait = play.LongestPurchaseWait();
+    report.TutorialStepAtMinute = play.TutorialStepAtMinute();
     report.Ads.Policy = std::string(Ostrakit::AdViewerPolicies::Name(options.Ads.Policy));
     report.Ads.TakeFrom(*game);
     if (!options.Csv.empty())

@@ -13,6 +13,12 @@ bool AD::IsRewardedReady()
     return ads != nullptr && ads->IsRewardedAdReady();
 }
 
+bool AD::HasRewarded()
+{
+    const Ostrakit::AdsManager* ads = Ostrakit::AdsManager::Instance();
+    return ads != nullptr && ads->HasRewardedUnit();
+}
+
 void AD::ShowRewarded(const std::string& placement, std::function<void()> applyReward)
 {
     Ostrakit::AdsManager* ads = Ostrakit::AdsManager::Instance();

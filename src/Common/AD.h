@@ -32,6 +32,8 @@ public:
     }};
 
     static bool IsRewardedReady();
+    // False when rewarded advertisements can never come (no ads manager, or the ads switched off by option).
+    static bool HasRewarded();
     // applyReward runs once when the advertisement was watched, before the placement is recorded.
     static void ShowRewarded(const std::string& placement, std::function<void()> applyReward);
     // No callback, shown at once when allowed, never forced.

@@ -69,6 +69,8 @@ public:
 
     // Offered to the game.
     bool IsRewardedAdReady() const;
+    // Whether rewarded advertisements can ever come: a network and a rewarded unit (none with the ads off).
+    bool HasRewardedUnit() const { return _service != nullptr && !_config.AndroidRewarded.empty(); }
     // The callback hears once whether the reward was earned. False when nothing was ready (the
     // callback has then heard false already).
     bool ShowRewarded(std::function<void(bool)> callback);

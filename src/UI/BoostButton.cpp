@@ -56,6 +56,8 @@ void BoostButton::UpdateView(bool isActive, std::int64_t duration, float offerRa
     SetActive(_title, !isActive);
 }
 
+Engine::Button* BoostButton::TappedButton() const { return _button; }
+
 bool BoostButton::Shown() const { return Owner().ActiveSelf(); }
 
 void BoostButton::Show() { SetActive(&Owner(), true); }

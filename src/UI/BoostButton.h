@@ -6,6 +6,7 @@
 
 namespace Engine
 {
+class Button;
 class ComponentParams;
 class GameObject;
 class Image;
@@ -28,6 +29,8 @@ public:
     void SetViews(RewardedAdButton* button, Engine::Text* duration, Engine::GameObject* title,
                   Engine::Image* offerTimerFill);
     RewardedAdButton* InnerButton() const { return _button; }
+    // The inner button as the engine's button a tap lands on.
+    Engine::Button* TappedButton() const;
 
     void UpdateView(bool isActive, std::int64_t duration, float offerRatio) override;
     bool Shown() const override;

@@ -20,6 +20,8 @@ public:
 
     void SetNewMark(Engine::GameObject* newMark) { _newMark = newMark; }
     void ShowNewMark() override;
+    Engine::Button* Button() const override { return HUDButton::Button(); }
+    void SetShown(bool shown) override { SetButtonShown(shown); }
 
 protected:
     void Awake() override;

@@ -40,7 +40,7 @@ public:
     // Fills the popup with the item and opens it.
     void Show(const Data::Equip& item, bool isEquipped);
     const std::optional<Data::Equip>& Shown() const { return _equip; }
-    Engine::Button* WearButton() const { return _wear; }
+    Engine::Button* WearButton() const override { return _wear; }
     Engine::Button* RemoveButton() const { return _remove; }
 
     Engine::Event<const Data::Equip&>& WearClicked() override { return _wearClicked; }

@@ -225,4 +225,6 @@ void EquipPopup::OnCardClicked(const Data::Equip& item)
 
 Engine::Button* EquipPopup::FirstHat() const { return _hats.empty() ? nullptr : _hats.front()->GetButton(); }
 Engine::Button* EquipPopup::FirstHand() const { return _hands.empty() ? nullptr : _hands.front()->GetButton(); }
+
+Engine::Button* EquipPopup::HandsTab() const { return _tabs != nullptr ? _tabs->Hands() : nullptr; }
 } // namespace UI

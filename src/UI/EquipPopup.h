@@ -58,8 +58,10 @@ public:
     void UpdateView() override;
 
     // The first inventory card's button in inventory order; none when the list is empty.
-    Engine::Button* FirstHat() const;
-    Engine::Button* FirstHand() const;
+    Engine::Button* FirstHat() const override;
+    Engine::Button* FirstHand() const override;
+    // The hand items' tab of the tab strip among the popup's children.
+    Engine::Button* HandsTab() const override;
     const std::vector<EquipCard*>& HatCards() const { return _hats; }
     const std::vector<EquipCard*>& HandCards() const { return _hands; }
     std::size_t EquippedStatCount() const { return _equippedStat.size(); }

@@ -11,6 +11,8 @@ class GlobalUpgradesButton : public NotifyHUDButton<GlobalUpgradesPopup>, public
 {
 public:
     void UpdateView(bool canUpgrade) override { NotifyHUDButton::UpdateView(canUpgrade); }
+    Engine::Button* Button() const override { return NotifyHUDButton::Button(); }
+    void SetShown(bool shown) override { SetButtonShown(shown); }
 
     static void Register(Engine::ComponentRegistry& registry)
     {

@@ -82,6 +82,8 @@ void GlobalUpgradesPopup::Relayout()
 
 Engine::Button* GlobalUpgradesPopup::FirstLineButton() const
 {
-    return _lines.empty() ? nullptr : _lines.front()->Button();
+    // Bought lines stay in the list, hidden: the first line is the first one shown.
+    const auto line = std::ranges::find_if(_lines, [](const GlobalUpgradeLine* l) { return !l->IsHidden(); });
+    return line != _lines.end() ? (*line)->Button() : nullptr;
 }
 } // namespace UI

@@ -39,8 +39,8 @@ public:
     void HideUpgrade(const Data::GlobalUpgrade& upgrade) override;
     Engine::Event<const Data::GlobalUpgrade&>& UpgradeClicked() override { return _upgradeClicked; }
 
-    // The first line's buy button (null before Initialize or without upgrades).
-    Engine::Button* FirstLineButton() const;
+    // The first shown line's buy button (null before Initialize or with every upgrade bought).
+    Engine::Button* FirstLineButton() const override;
     const std::vector<GlobalUpgradeLine*>& Lines() const { return _lines; }
 
 private:

@@ -18,6 +18,8 @@ template <typename TPopup> class HUDButton : public Engine::Component
 public:
     void SetPopupsManager(PopupsManager* popupsManager) { _popupsManager = popupsManager; }
     Engine::Button* Button() const { return _button; }
+    // The whole button shows or hides (the tutorial keeps some back until their time).
+    void SetButtonShown(bool shown) { this->Owner().SetActive(shown); }
 
 protected:
     void Awake() override

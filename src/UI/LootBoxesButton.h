@@ -22,6 +22,8 @@ public:
     void SetCountText(Engine::Text* count) { _count = count; }
     // Writes the count and shows the whole button exactly when it is not 0.
     void SetShowedCount(std::int32_t count) override;
+    Engine::Button* Button() const override { return HUDButton::Button(); }
+    void SetShown(bool shown) override { SetButtonShown(shown); }
 
 private:
     Engine::Text* _count = nullptr;

@@ -118,9 +118,9 @@ public:
     void UpdateView(const MachineUIData& data, const Data::BigDecimal& money, bool withAnim) override;
     // Price colour and the button against the balance, with the stored figures.
     void UpdateMoney(const Data::BigDecimal& money) override;
-    Engine::Button* UpgradeButton() const { return _views.Upgrade; }
+    Engine::Button* UpgradeButton() const override { return _views.Upgrade; }
 
-    bool IsShown() const;
+    bool IsShown() const override;
     const MachineUIData& ShownData() const { return _data; }
     const std::optional<std::string>& ShownMachineName() const { return _shownMachineName; }
     Engine::Color BlueColor() const { return _blueColor; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Level/IMachinesBoostButton.h"
 #include "UI/BoostButton.h"
 
 namespace Engine
@@ -10,12 +11,15 @@ class ComponentRegistry;
 namespace UI
 {
 // The heads-up button that offers the machine speed boost for a rewarded advertisement.
-class MachinesBoostButton final : public BoostButton
+class MachinesBoostButton final : public BoostButton, public Core::Level::IMachinesBoostButton
 {
 public:
     // Scene files: see BoostButton, with a "title".
     static void Register(Engine::ComponentRegistry& registry);
 
     MachinesBoostButton() : BoostButton(true) {}
+
+    Engine::Button* Button() const override { return TappedButton(); }
+    void SetShown(bool shown) override { shown ? Show() : Hide(); }
 };
 } // namespace UI

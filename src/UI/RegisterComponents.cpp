@@ -40,6 +40,7 @@
 #include "UI/SettingsPopup.h"
 #include "UI/TapButton.h"
 #include "UI/TimeLimitedViewUI.h"
+#include "UI/Tutorial/TutorialView.h"
 #include "UI/UserInterfaceInstaller.h"
 
 #include <functional>
@@ -124,8 +125,10 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
     RegisterHudPart<LootBoxesButton>(registry, LootBoxesButton::Register,
                                      BindAs<LootBoxesButton, Core::Level::ILootBoxesButton>);
     RegisterHudPart<IncomeBoostButton>(registry, IncomeBoostButton::Register);
-    RegisterHudPart<CashierBoostButton>(registry, CashierBoostButton::Register);
-    RegisterHudPart<MachinesBoostButton>(registry, MachinesBoostButton::Register);
+    RegisterHudPart<CashierBoostButton>(registry, CashierBoostButton::Register,
+                                        BindAs<CashierBoostButton, Core::Level::ICashierBoostButton>);
+    RegisterHudPart<MachinesBoostButton>(registry, MachinesBoostButton::Register,
+                                         BindAs<MachinesBoostButton, Core::Level::IMachinesBoostButton>);
     // What the save has to tell the player.
     RegisterHudPart<SaveNotice>(registry, SaveNotice::Register);
 
@@ -145,6 +148,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
     LoadingUI::Register(registry);
 
     MachineUI::Register(registry);
+    TutorialView::Register(registry);
     CustomerUI::Register(registry);
     CashierUI::Register(registry);
     PriceUI::Register(registry);

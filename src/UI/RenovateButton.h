@@ -11,6 +11,8 @@ class RenovateButton : public NotifyHUDButton<RenovatePopup>, public Core::Level
 {
 public:
     void UpdateView(bool canRenovate) override { NotifyHUDButton::UpdateView(canRenovate); }
+    Engine::Button* Button() const override { return NotifyHUDButton::Button(); }
+    void SetShown(bool shown) override { SetButtonShown(shown); }
 
     static void Register(Engine::ComponentRegistry& registry)
     {

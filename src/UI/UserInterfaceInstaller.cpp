@@ -13,6 +13,7 @@
 #include "UI/MachineUI.h"
 #include "UI/PopupsManager.h"
 #include "UI/PriceUI.h"
+#include "UI/Tutorial/TutorialView.h"
 
 #include <algorithm>
 #include <functional>
@@ -83,6 +84,7 @@ void UserInterfaceInstaller::Register(Engine::ComponentRegistry& registry)
                                                   i._customerTemplate = params.GetTemplate("customerTemplate");
                                                   i._priceTemplate = params.GetTemplate("priceTemplate");
                                                   params.Reference("machineUI", i._machineUI);
+                                                  params.Reference("tutorialView", i._tutorialView, false);
                                                   params.Reference("popupsManager", i._popupsManager);
                                                   const Engine::ComponentRegistry& types = params.Registry();
                                                   params.CheckAfterBuild([&i, &types](Engine::GameObject&)
@@ -142,7 +144,7 @@ void UserInterfaceInstaller::Collect(const Engine::ComponentRegistry& registry, 
 //  1. the label pools under the units root, 5 made in advance each: CashierUI ("CashierUI"),
 //     CustomerUI ("CustomerUI"), PriceUI ("PriceUI")
 //  2. MachineUI
-//  3. TutorialView (not written yet)
+//  3. TutorialView, as the tutorial's pointer (a screen without one runs no tutorial)
 //  4. PopupsManager, the registry
 //  5. every popup under the popups root, in the order UI::RegisterComponents registers them
 //  6. every heads-up part (the buttons and the money panel) elsewhere on the screen, likewise
@@ -181,6 +183,8 @@ void UserInterfaceInstaller::InstallBindings(Engine::Container& container)
         .As<Core::Level::ILabelPool<Core::Level::IPriceLabel>>();
 
     container.BindInstance(*_machineUI).As<Core::Level::IMachinePanel>();
+    if (_tutorialView != nullptr)
+        container.BindInstance(*_tutorialView).As<Core::Level::Tutorial::ITutorialView>();
     container.BindInstance(*_popupsManager).As<Core::Level::IPopupsState>();
     for (const Found& popup : _popups)
         popup.Binding->Bind(*popup.Part, container);

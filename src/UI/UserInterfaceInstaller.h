@@ -18,6 +18,7 @@ class Template;
 namespace UI
 {
 class MachineUI;
+class TutorialView;
 class PopupsManager;
 
 // The level's screens as the container sees them: the label pools, the machine panel, the popups
@@ -32,8 +33,9 @@ public:
     static constexpr const char* HUD = "hud";
 
     // Scene files: "unitsUIRoot", "cashierTemplate", "customerTemplate", "priceTemplate",
-    // "machineUI" and "popupsManager", all required. A screen with two parts of one class, or a
-    // popup outside the popups root, is refused when the file is built.
+    // "machineUI" and "popupsManager", all required, and "tutorialView" (optional: a screen without
+    // the pointer runs no tutorial). A screen with two parts of one class, or a popup outside the
+    // popups root, is refused when the file is built.
     static void Register(Engine::ComponentRegistry& registry);
 
     void InstallBindings(Engine::Container& container) override;
@@ -55,6 +57,7 @@ private:
     const Engine::Template* _customerTemplate = nullptr;
     const Engine::Template* _priceTemplate = nullptr;
     MachineUI* _machineUI = nullptr;
+    TutorialView* _tutorialView = nullptr;
     PopupsManager* _popupsManager = nullptr;
     // In binding order.
     std::vector<Found> _popups;

@@ -12,6 +12,9 @@
 #include "Support/Required.h"
 #include "Support/TestGame.h"
 
+#include "UI/MachineUI.h"
+#include "UI/PopupsManager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,13 +70,17 @@ TEST(WideWindow, MachinesAndHeadsUpButtonsLieInsideThePortraitPlayArea)
                         << view.Name() << " reaches " << screen.x << ", " << screen.y;
                 }
             }
+            // Hidden ones too: a new game's tutorial keeps some back until their time.
             std::vector<Engine::Button*> buttons;
-            scene.GetComponentsInScene(buttons, false);
+            scene.GetComponentsInScene(buttons, true);
+            const Engine::Transform& popups = level.Resolve<UI::PopupsManager>().GetTransform();
+            const Engine::Transform& panel = level.Resolve<UI::MachineUI>().GetTransform();
             int heads = 0;
             for (const Engine::Button* button : buttons)
             {
                 const auto* rect = button->Owner().GetComponent<Engine::RectTransform>();
-                if (rect == nullptr)
+                if (rect == nullptr || button->GetTransform().IsChildOf(popups) ||
+                    button->GetTransform().IsChildOf(panel))
                     continue;
                 ++heads;
                 const Engine::Rect r = rect->ScreenRect();

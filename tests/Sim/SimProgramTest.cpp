@@ -232,12 +232,35 @@ TEST(SimProgramTest, TheBotRenovatesIntoTheNextShopAndASaveFromItsMiddleContinue
     EXPECT_EQ(after["balance"], before["balance"]) << "no second start bonus";
 }
 
+TEST(SimProgramTest, ANewPlayerTappingWhatThePointerShowsEndsTheWholeTutorialInTheSecondShop)
+{
+    const Result run = Play({"--new-player", "--levels", "1", "--seed", "7", "--minutes", "120", "--json"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    const nlohmann::json summary = nlohmann::json::parse(run.Out);
+    const nlohmann::json& steps = summary["tutorial_step_at_minute"];
+    ASSERT_EQ(steps.size(), 8u) << run.Out;
+    double last = 0.0;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+    {
+        ASSERT_TRUE(steps[i].is_number()) << "step " << i << " ended: " << run.Out;
+        EXPECT_GE(steps[i].get<double>(), last) << "in order";
+        last = steps[i].get<double>();
+    }
+    ASSERT_EQ(summary["renovated_at_minutes"].size(), 1u);
+    const double renovated = summary["renovated_at_minutes"][0].get<double>();
+    EXPECT_LE(steps[5].get<double>(), renovated) << "the renovate button's step is the first shop's";
+    EXPECT_GE(steps[6].get<double>(), renovated) << "the loot boxes' and equipment's steps are the second shop's";
+    EXPECT_EQ(summary["level_reached"], "Level2");
+    EXPECT_LT(summary["frames"].get<double>(), 120.0 * 3600.0) << "the run ends with the tutorial";
+    EXPECT_GE(summary["investors_taken"].get<long long>(), 1) << "the investor's step saw him come and go";
+}
+
 // The investor on the first shop as it ships: he comes once a store-wide upgrade is bought, the bot taps him on
 // the floor and takes his offer, free the first time, then for an advertisement; without advertisements he
-// never comes.
+// never comes. (A new game's tutorial shows the upgrades only about seven minutes in.)
 TEST(SimProgramTest, TheBotTakesEveryInvestorItsAdvertisingPolicyLets)
 {
-    const Result watched = Play({"--level", "Level1", "--minutes", "10", "--seed", "3", "--json"});
+    const Result watched = Play({"--level", "Level1", "--minutes", "14", "--seed", "3", "--json"});
     ASSERT_EQ(watched.Code, 0) << watched.Err;
     const nlohmann::json summary = nlohmann::json::parse(watched.Out);
     const long long visits = summary["investor_visits"].get<long long>();

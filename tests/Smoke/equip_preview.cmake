@@ -1,5 +1,5 @@
 # The equipment screen and the loot boxes end to end, off screen: from a save that owns five items,
-# wears the Crown and holds two loot boxes,
+# wears the Crown, holds two loot boxes and has seen the whole tutorial,
 # after the greeting the equipment button opens the screen, whose live preview shows the crown on the figure; tapping
 # the Winter Hat's card and its wear button puts the hat on the preview instead. Run by CTest as
 # The loot-box button opens both boxes by taps: each box's two items are revealed and join the save.

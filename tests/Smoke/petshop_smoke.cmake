@@ -5,7 +5,8 @@
 #         -P petshop_smoke.cmake
 # GREETING_TAP closes the greeting a new game opens with, in every run, before the machine's tap.
 # FIXED_CHECKS are check_screenshot options separated by "|" (places that do not depend on the
-# machine); PANEL_CHECK is a --fill box placed relative to the machine's point.
+# machine); PANEL_CHECK is a --fill box placed relative to the machine's point; POINTER_CHECK (optional,
+# "DX DY RRGGBB TOLERANCE") a --near pixel placed so.
 foreach(required PETSHOP CHECKER WORK TAP_FRAME SHOT_FRAME FIXED_CHECKS PANEL_CHECK GREETING_TAP)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "petshop_smoke: ${required} is not set")
@@ -46,9 +47,20 @@ math(EXPR panel_x "${X} + ${dx}")
 math(EXPR panel_y "${Y} + ${dy}")
 list(SUBLIST panel 2 -1 panel_rest)
 set(panel_box --fill ${panel_x} ${panel_y} ${panel_rest})
+# The tutorial's hand points at the panel's button: its blue cuff at a point relative to the machine's.
+set(pointer_check)
+if(DEFINED POINTER_CHECK)
+  separate_arguments(pointer UNIX_COMMAND "${POINTER_CHECK}")
+  list(GET pointer 0 px)
+  list(GET pointer 1 py)
+  math(EXPR pointer_x "${X} + ${px}")
+  math(EXPR pointer_y "${Y} + ${py}")
+  list(SUBLIST pointer 2 -1 pointer_rest)
+  set(pointer_check --near ${pointer_x} ${pointer_y} ${pointer_rest})
+endif()
 separate_arguments(fixed_arguments UNIX_COMMAND "${fixed}")
 
-execute_process(COMMAND ${CHECKER} ${WORK}/tapped.png --size 540 960 ${fixed_arguments} ${panel_box}
+execute_process(COMMAND ${CHECKER} ${WORK}/tapped.png --size 540 960 ${fixed_arguments} ${panel_box} ${pointer_check}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the tapped frame is wrong:\n${output}${errors}")

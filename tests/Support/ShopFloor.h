@@ -44,6 +44,8 @@ public:
         Last = data;
     }
     void UpdateMoney(const Data::BigDecimal&) override {}
+    bool IsShown() const override { return false; }
+    Engine::Button* UpgradeButton() const override { return nullptr; }
     Engine::Event<>& UpgradeClick() override { return _upgradeClick; }
     Engine::Event<>& Hided() override { return _hided; }
 

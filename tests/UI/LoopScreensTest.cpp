@@ -178,6 +178,7 @@ TEST(LoopScreens, TheUpgradesScreenSellsEachLineOnceUntilEverythingIsBought)
     EXPECT_FALSE(first.Owner().ActiveSelf());
     EXPECT_EQ(popup.Lines()[2]->Owner().GetComponent<Engine::RectTransform>()->AnchoredPosition().y, secondTop)
         << "the lines below close up";
+    EXPECT_EQ(popup.FirstLineButton(), popup.Lines()[1]->Button()) << "the first line is the first one shown";
     const Engine::GameObject& all = At(popup, "Panel/HaveAll");
     EXPECT_FALSE(all.ActiveSelf());
     for (UI::GlobalUpgradeLine* line : popup.Lines())

@@ -6,6 +6,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "Support/PlayShop.h"
+#include "Support/Required.h"
 #include "UI/PopupsManager.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,8 @@ struct BoxScreens : TestSupport::PlayShop
     std::size_t Owned() { return Get<Core::Level::EquipManager>().Inventory().size(); }
     std::string Count()
     {
-        return Scene->FindComponent<UI::LootBoxesPopup>()
-            ->Owner()
-            .GetTransform()
-            .Find("Panel/Count")
-            ->Owner()
-            .GetComponent<Engine::Text>()
-            ->GetText();
+        Engine::Transform& count = TestSupport::Required(Popup().GetTransform().Find("Panel/Count"), "Panel/Count");
+        return TestSupport::Required(count.Owner().GetComponent<Engine::Text>(), "the count's text").GetText();
     }
     void Tap() { Popup().OpenButton()->OnClick.Raise(); }
     void Seconds(double seconds) { Game.Frames(static_cast<int>(seconds * 60 + 0.5)); }

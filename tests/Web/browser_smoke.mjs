@@ -20,7 +20,8 @@ const USAGE = `usage: node browser_smoke.mjs --site DIR --browser PATH --checker
 `;
 
 function parseArguments(argv) {
-  const options = { timeout: 240, panel: '-77 -235 160 70 36405A 75', fixed: '' };
+  // The panel's box as the native smoke test checks it (two thirds: a new game's tutorial hand lies over part).
+  const options = { timeout: 240, panel: '-77 -235 160 70 36405A 65', fixed: '' };
   for (let i = 0; i < argv.length; i++) {
     const name = argv[i];
     const value = () => {

@@ -85,6 +85,7 @@ public:
 
     // A copy of the owned items in the order gained.
     std::vector<Data::Equip> Inventory() const { return _inventory; }
+    std::size_t InventoryCount() const { return _inventory.size(); }
     const std::optional<Data::Equip>& Hat() const { return _hat; }
     const std::optional<Data::Equip>& Hand() const { return _hand; }
     // Whether that very copy (same name and identifier) is worn in its slot.

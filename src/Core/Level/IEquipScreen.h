@@ -6,6 +6,11 @@
 #include <optional>
 #include <vector>
 
+namespace Engine
+{
+class Button;
+} // namespace Engine
+
 namespace Core::Level
 {
 // The equipment screen as the equipment sees it: it asks for what it shows and is refreshed after
@@ -21,5 +26,10 @@ public:
     // The owned hats and hand items in the order gained, whether a copy is worn, the worn hat and hand item.
     virtual void Initialize(Items hats, Items hands, IsWorn isEquipped, Worn hat, Worn hand) = 0;
     virtual void UpdateView() = 0;
+    // The first owned hat's and hand item's cards and the hand items' tab, where the tutorial points; null when
+    // there is none.
+    virtual Engine::Button* FirstHat() const = 0;
+    virtual Engine::Button* FirstHand() const = 0;
+    virtual Engine::Button* HandsTab() const = 0;
 };
 } // namespace Core::Level

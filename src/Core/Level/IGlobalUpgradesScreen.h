@@ -5,6 +5,11 @@
 
 #include <vector>
 
+namespace Engine
+{
+class Button;
+} // namespace Engine
+
 namespace Core::Level
 {
 // The store-wide upgrades screen as the upgrades manager fills it.
@@ -19,5 +24,7 @@ public:
     virtual void HideUpgrade(const Data::GlobalUpgrade& upgrade) = 0;
     // The player pressed an upgrade's buy button.
     virtual Engine::Event<const Data::GlobalUpgrade&>& UpgradeClicked() = 0;
+    // The first line's buy button; null without lines.
+    virtual Engine::Button* FirstLineButton() const = 0;
 };
 } // namespace Core::Level

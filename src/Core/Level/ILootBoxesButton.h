@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Core/Level/IScreenButton.h"
+
 #include <cstdint>
 
 namespace Core::Level
 {
 // The heads-up button of the unopened loot boxes: it shows their count and hides at none.
-class ILootBoxesButton
+class ILootBoxesButton : public IScreenButton
 {
 public:
     virtual ~ILootBoxesButton() = default;

@@ -6,6 +6,7 @@
 
 namespace Engine
 {
+class Button;
 class Transform;
 } // namespace Engine
 
@@ -23,6 +24,9 @@ public:
     virtual void Hide() = 0;
     virtual void UpdateView(const MachineUIData& data, const Data::BigDecimal& money, bool withAnim) = 0;
     virtual void UpdateMoney(const Data::BigDecimal& money) = 0;
+    virtual bool IsShown() const = 0;
+    // Where the tutorial points; null when the panel has none.
+    virtual Engine::Button* UpgradeButton() const = 0;
 
     // The upgrade button was pressed.
     virtual Engine::Event<>& UpgradeClick() = 0;

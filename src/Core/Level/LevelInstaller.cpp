@@ -31,6 +31,16 @@
 #include "Core/Level/StatsManager.h"
 #include "Core/Level/TemplateViews.h"
 #include "Core/Level/TipsManager.h"
+#include "Core/Level/Tutorial/ITutorialStep.h"
+#include "Core/Level/Tutorial/TutorialManager.h"
+#include "Core/Level/Tutorial/TutorialStep1.h"
+#include "Core/Level/Tutorial/TutorialStep2.h"
+#include "Core/Level/Tutorial/TutorialStep3.h"
+#include "Core/Level/Tutorial/TutorialStep4.h"
+#include "Core/Level/Tutorial/TutorialStep6.h"
+#include "Core/Level/Tutorial/TutorialStep7.h"
+#include "Core/Level/Tutorial/TutorialStep8.h"
+#include "Core/Level/Tutorial/TutorialStep9.h"
 #include "Data/Currency.h"
 #include "Data/ISavable.h"
 #include "Data/MachineTypeExtensions.h"
@@ -175,7 +185,8 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //  3. pools: Animal spawned for a MachineType, 5 made in advance, group "Animals"       (bound)
 //  4. instances: GlobalUpgradesData (bound), InvestorView and LootBoxesGiftView (bound, when the
 //     scene has them)
-//  5. tutorial: TutorialManager, then TutorialStep1, 2, 3, 4, 6, 7, 8, 9
+//  5. tutorial: TutorialManager, as ISavable and ITipsPermission, then the steps TutorialStep1, 2,
+//     3, 4, 6, 7, 8, 9 as ITutorialStep, the manager's list in this order                (bound)
 void LevelInstaller::InstallBindings(Engine::Container& container)
 {
     container.Bind<Utils::PathUtils>(_navigationFloor->Mesh(), container.Resolve<Engine::TweenManager>(),
@@ -219,5 +230,17 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
         container.BindInstance(*_investor);
     if (_gift != nullptr)
         container.BindInstance(*_gift);
+
+    // Last: the tutorial starts from the step the save manager has just restored.
+    using namespace Tutorial;
+    container.Bind<TutorialManager>().As<Data::ISavable, ITipsPermission>();
+    container.Bind<TutorialStep1>().As<ITutorialStep>();
+    container.Bind<TutorialStep2>().As<ITutorialStep>();
+    container.Bind<TutorialStep3>().As<ITutorialStep>();
+    container.Bind<TutorialStep4>().As<ITutorialStep>();
+    container.Bind<TutorialStep6>().As<ITutorialStep>();
+    container.Bind<TutorialStep7>().As<ITutorialStep>();
+    container.Bind<TutorialStep8>().As<ITutorialStep>();
+    container.Bind<TutorialStep9>().As<ITutorialStep>();
 }
 } // namespace Core::Level

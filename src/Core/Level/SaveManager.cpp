@@ -106,6 +106,7 @@ void SaveManager::Initialize()
     _restoredShop = false;
     // A save that is there but cannot be used: the newest backup that can be takes its place.
     const bool restored = ReadLocalSave() || (_keepAside && RestoreNewestBackup());
+    _restoredASave = restored;
     // A file that holds the player's records but none of a shop's was cleared for a level change and never written
     // since: the game stopped during the swap, and the flag that says so went with the process. Without the bonus
     // that shop would start with nothing to buy its first machine with.

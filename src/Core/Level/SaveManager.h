@@ -63,6 +63,8 @@ public:
     void SaveGame() override;
     // The file has been cleared for the next level and this manager writes no more.
     bool IsRetired() const { return _retired; }
+    // Whether the last Initialize found a save (or a backup) to restore from.
+    bool RestoredASave() const { return _restoredASave; }
     // The document of every savable's record, keyed by SaveKey in registry order. A savable's exception propagates.
     std::string Serialize() const;
     // Reads a document (an unknown record class fails it before anything is applied) and hands each record, in file
@@ -135,5 +137,6 @@ private:
     bool _retired = false;
     // The last restore handed a record to a savable of the shop.
     bool _restoredShop = false;
+    bool _restoredASave = false;
 };
 } // namespace Core::Level

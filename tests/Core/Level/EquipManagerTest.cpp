@@ -27,6 +27,8 @@ struct FakeEquipButton final : Core::Level::IEquipButton
 {
     int Marks = 0;
     void ShowNewMark() override { ++Marks; }
+    Engine::Button* Button() const override { return nullptr; }
+    void SetShown(bool) override {}
 };
 
 struct FakeEquipScreen final : Core::Level::IEquipScreen
@@ -44,6 +46,9 @@ struct FakeEquipScreen final : Core::Level::IEquipScreen
         Hand = std::move(hand);
     }
     void UpdateView() override { ++Updates; }
+    Engine::Button* FirstHat() const override { return nullptr; }
+    Engine::Button* FirstHand() const override { return nullptr; }
+    Engine::Button* HandsTab() const override { return nullptr; }
 };
 
 struct FakeEquipInfoScreen final : Core::Level::IEquipInfoScreen
@@ -51,6 +56,7 @@ struct FakeEquipInfoScreen final : Core::Level::IEquipInfoScreen
     Engine::Event<const Data::Equip&> Wear, Remove;
     Engine::Event<const Data::Equip&>& WearClicked() override { return Wear; }
     Engine::Event<const Data::Equip&>& RemoveClicked() override { return Remove; }
+    Engine::Button* WearButton() const override { return nullptr; }
 };
 
 // The test shop's screens slot with the equipment's screens beside the machine panel.

@@ -35,6 +35,7 @@ public:
             Shown.push_back(upgrade.Title);
     }
     void HideUpgrade(const GlobalUpgrade& upgrade) override { Hidden.push_back(upgrade.Title); }
+    Engine::Button* FirstLineButton() const override { return nullptr; }
     Engine::Event<const GlobalUpgrade&>& UpgradeClicked() override { return Clicked; }
 };
 
@@ -51,6 +52,8 @@ public:
         States.push_back(canUpgrade);
         BoxesThen.push_back(Floor != nullptr ? ActiveBoxes(*Floor) : 0);
     }
+    Engine::Button* Button() const override { return nullptr; }
+    void SetShown(bool) override {}
     static std::size_t ActiveBoxes(const TestSupport::Shop& shop)
     {
         std::vector<Core::Level::BoxView*> boxes;

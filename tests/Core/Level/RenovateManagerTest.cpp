@@ -123,7 +123,8 @@ TEST_F(RenovateManagerTest, RenovatingMovesOnOnceWithTheRewardAndTheOldShopNever
     _game->GetApplication().NotifyPause(true);
     _game->GetApplication().NotifyPause(false);
     EXPECT_EQ(SavedKeys(), (std::vector<std::string>{"Core.Level.InvestorManager", "Core.Level.OfflineIncomeManager",
-                                                     "Core.Level.EquipManager", "Core.Level.LootBoxesManager"}))
+                                                     "Core.Level.EquipManager", "Core.Level.LootBoxesManager",
+                                                     "Core.Level.Tutorial.TutorialManager"}))
         << "only the player's records";
 
     FinishSwap();
@@ -158,7 +159,7 @@ TEST_F(RenovateManagerTest, AGameStoppedDuringTheSwapStillOpensTheNextShopWithIt
     ASSERT_EQ(_game->CurrentLevel()->GetScene().Name(), "NextShopLevel");
     EXPECT_EQ(Balance(), BigDecimal(100));
     EXPECT_EQ(Get<Core::Level::LootBoxesManager>().LootBoxesCount(), 2);
-    EXPECT_EQ(SavedKeys().size(), 9u) << "the new shop is on storage at once";
+    EXPECT_EQ(SavedKeys().size(), 10u) << "the new shop is on storage at once";
 
     Start();
     EXPECT_EQ(Balance(), BigDecimal(100)) << "no second start money";

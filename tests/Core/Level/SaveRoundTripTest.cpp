@@ -101,9 +101,9 @@ TEST(SaveRoundTripTest, ANewGameOverTheSameDataFolderRestoresEveryRecordOfTheSho
         ASSERT_EQ(before.OpenSeats, 2);
         wallet = before.Wallet;
         saved = Records(*shop.Level);
-        ASSERT_EQ(saved.size(), 9u)
+        ASSERT_EQ(saved.size(), 10u)
             << "seats, cashiers, machines, store-wide upgrades, the wallet, the investor's free "
-               "reward, the moment of leaving, the equipment and the loot boxes";
+               "reward, the moment of leaving, the equipment, the loot boxes and the tutorial";
         shop.Game.Game().GetApplication().NotifyQuit();
     }
 
