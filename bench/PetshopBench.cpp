@@ -23,6 +23,12 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <malloc.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -89,21 +95,30 @@ struct ShippedGame
     explicit ShippedGame(int levelIndex)
         : Data(levelIndex), Game(Settings(Data.Path())), Window(Game.Host(), Game.GetApplication(), WindowOptions())
     {
+        // The game is stepped without drawing until the floor is busy: the same frames, a minute
+        // sooner than drawing each under llvmpipe.
+        Window.Frame();
         for (int i = 0; i < WARM_UP_FRAMES && Game.CurrentLevel() == nullptr; ++i)
-            Window.Frame();
+            Game.Step(FRAME);
         if (Core::Level::LevelContext* level = Game.CurrentLevel())
             OpenEverything(*level);
         for (int i = 0; i < WARM_UP_FRAMES; ++i)
-            Window.Frame();
-        // The floor as it is played: the new shop's greeting (and any other popup) closed.
-        if (Core::Level::LevelContext* level = Game.CurrentLevel())
-            if (auto* popups = level->GetContainer().TryResolve<UI::PopupsManager>())
-                while (popups->AnyActive())
-                    popups->ActivePopups().back()->Close();
+            Game.Step(FRAME);
+        ClosePopups();
         for (int i = 0; i < 60; ++i)
             Window.Frame();
         // Off screen nothing waits for the frames drawn so far; the first measured one must not.
         glFinish();
+    }
+
+    // The floor as it is played: the new shop's greeting, or the rating prompt that comes up
+    // later, closed as a player would.
+    void ClosePopups()
+    {
+        if (Core::Level::LevelContext* level = Game.CurrentLevel())
+            if (auto* popups = level->GetContainer().TryResolve<UI::PopupsManager>())
+                while (popups->AnyActive())
+                    popups->ActivePopups().back()->Close();
     }
 
     static Common::Game::Settings Settings(const std::filesystem::path& data)
@@ -165,6 +180,7 @@ void BM_PetshopFrame(benchmark::State& state)
     const double cpuStart = ProcessCpuMilliseconds();
     for (auto _ : state)
     {
+        shipped.ClosePopups();
         const auto start = std::chrono::steady_clock::now();
         shipped.Window.Frame();
         glFinish();
@@ -180,25 +196,34 @@ void BM_PetshopFrame(benchmark::State& state)
         state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
     state.counters["shapes"] = static_cast<double>(shipped.Window.World().LastInstanceCount());
     state.counters["elements"] = static_cast<double>(shipped.Window.Canvases().Items().size());
+    state.counters["tris_3d"] = static_cast<double>(shipped.Window.World().LastTriangleCount());
+    state.counters["draws_3d"] = static_cast<double>(shipped.Window.World().LastDrawCalls());
+    state.counters["tris_2d"] = static_cast<double>(shipped.Window.Screens().LastTriangleCount());
+    state.counters["draws_2d"] = static_cast<double>(shipped.Window.Screens().LastDrawCalls());
+    state.counters["layers_2d"] = shipped.Window.Screens().LastCoveredPixels() / (WIDTH * HEIGHT);
 }
 BENCHMARK(BM_PetshopFrame)->ArgName("level")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A counted number of those frames on the busiest level, to count the instructions of a frame with
-// `perf stat -e instructions:u` (the difference of the two runs over 300), which the machine's load
-// does not change as it changes time: all threads, the GL driver's included.
+// Thirty of those frames on the busiest level, to count the instructions of a frame, which the
+// machine's load does not change as it changes time (all threads, the GL driver's included; this
+// machine's processor has no counters for perf):
+// `valgrind --tool=callgrind --instr-atstart=no petshop_bench --benchmark_filter=FramesCounted`,
+// then the total of `callgrind_annotate` over 30.
 void BM_PetshopFramesCounted(benchmark::State& state)
 {
     if (!PrepareShippedLevel(state))
         return;
     ShippedGame shipped(static_cast<int>(state.range(0)));
+    CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state)
     {
+        shipped.ClosePopups();
         shipped.Window.Frame();
         glFinish();
     }
+    CALLGRIND_STOP_INSTRUMENTATION;
 }
-BENCHMARK(BM_PetshopFramesCounted)->ArgName("level")->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PetshopFramesCounted)->ArgName("level")->Arg(2)->Iterations(301)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PetshopFramesCounted)->ArgName("level")->Arg(2)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // The same game stepped without drawing: the logic's share of a frame.
 void BM_PetshopStep(benchmark::State& state)
@@ -230,11 +255,12 @@ double HeapMegabytes()
 }
 
 // From the program's start to what the player sees, as the petshop program runs: real frame times,
-// paced at 60 a second. first_frame_ms is the first picture presented (the loading screen),
+// paced at 60 a second. game_ms is making the game (data, start scene), window_ms opening the
+// window and its GL context, first_frame_ms the first picture presented (the loading screen),
 // level_ms the first frame that draws the level (its loading screen starts to fade), shop_ms the
-// first with nothing of the loading screen left. The game's heap is taken before the window
-// opens, after the level has loaded; the window's share (GL driver, LLVM, our buffers) is the
-// rest of the peak.
+// first with nothing of the loading screen left; the frames counts go with the last two. The game's heap is taken
+// before the window opens, after the level has loaded; the window's share (GL driver, LLVM, our buffers) is the rest of
+// the peak.
 void BM_PetshopStartup(benchmark::State& state)
 {
     if (!PrepareShippedLevel(state))
@@ -246,22 +272,34 @@ void BM_PetshopStartup(benchmark::State& state)
         auto since = [&start]
         { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
         Common::Game game(ShippedGame::Settings(data.Path()));
+        const double gameMade = since();
         const double gameHeap = HeapMegabytes();
         Engine::Backend::GameWindowOptions options = ShippedGame::WindowOptions();
         options.FixedDeltaTime = 0.0;
         options.Paced = true;
         Engine::Backend::GameWindow window(game.Host(), game.GetApplication(), options);
+        const double windowOpen = since();
         window.Frame();
         const double firstFrame = since();
         auto* loading = game.Host().Scenes().FindObjectOfType<UI::LoadingUI>(true);
         double level = 0.0;
+        int frames = 1;
+        int levelFrames = 0;
         for (int i = 0; i < WARM_UP_FRAMES && (level == 0.0 || (loading != nullptr && loading->IsOnScreen())); ++i)
         {
             window.Frame();
+            ++frames;
             if (level == 0.0 && game.CurrentLevel() != nullptr)
+            {
                 level = since();
+                levelFrames = frames;
+            }
         }
         const double shop = since();
+        state.counters["game_ms"] = gameMade;
+        state.counters["window_ms"] = windowOpen - gameMade;
+        state.counters["level_frames"] = levelFrames;
+        state.counters["shop_frames"] = frames;
         state.counters["first_frame_ms"] = firstFrame;
         state.counters["level_ms"] = level;
         state.counters["shop_ms"] = shop;

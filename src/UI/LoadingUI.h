@@ -24,7 +24,8 @@ namespace UI
 class LoadingUI : public Engine::Behaviour, public Core::Level::ILoadingScreen
 {
 public:
-    static constexpr float FADE_DURATION = 0.5f;
+    // Short, so the shop is clear of it within half a second of a start.
+    static constexpr float FADE_DURATION = 0.25f;
     // A load reports at most this until its scene opens.
     static constexpr float LOAD_READY_PROGRESS = 0.9f;
 

@@ -115,6 +115,7 @@ TEST(LoadingUI, TheBarFollowsTheLoadAndTheUnload)
 
 TEST(LoadingUI, ShowFadesInOverEverythingAndHideFadesOut)
 {
+    constexpr float HALF_FADE = UI::LoadingUI::FADE_DURATION / 2;
     LoadingScreen s;
     s.Bar.SetFillAmount(0.7f);
     s.Renovating.SetActive(false);
@@ -124,10 +125,10 @@ TEST(LoadingUI, ShowFadesInOverEverythingAndHideFadesOut)
     EXPECT_TRUE(s.Renovating.ActiveSelf());
     EXPECT_FLOAT_EQ(s.Bar.FillAmount(), 0.0f) << "the bar starts empty";
     EXPECT_FLOAT_EQ(s.Group.Alpha(), 0.0f);
-    s.Step(0.25f);
+    s.Step(HALF_FADE);
     EXPECT_GT(s.Group.Alpha(), 0.0f);
     EXPECT_LT(s.Group.Alpha(), 1.0f);
-    s.Step(0.25f);
+    s.Step(HALF_FADE);
     EXPECT_FLOAT_EQ(s.Group.Alpha(), 1.0f);
 
     // Nothing under the loading screen can be tapped while it is there, faded in or not.
@@ -137,10 +138,10 @@ TEST(LoadingUI, ShowFadesInOverEverythingAndHideFadesOut)
     s.Loading.SetOperations(s.Scenes.LoadSceneAsync("Level"), nullptr);
     s.Loading.Hide();
     EXPECT_FLOAT_EQ(s.Loading.Progress(), 0.0f) << "the operations are forgotten";
-    s.Step(0.25f);
+    s.Step(HALF_FADE);
     EXPECT_TRUE(s.LoadingObject.ActiveSelf());
     EXPECT_LT(s.Group.Alpha(), 1.0f);
-    s.Step(0.25f);
+    s.Step(HALF_FADE);
     EXPECT_FALSE(s.LoadingObject.ActiveSelf());
     EXPECT_FLOAT_EQ(s.Group.Alpha(), 0.0f);
     s.TapLevelButton();
@@ -156,7 +157,7 @@ TEST(LoadingUI, ShowingAgainDuringTheFadeOutKeepsTheScreen)
     s.Loading.Show(false, false);
     s.Step(0.5f);
     s.Loading.Hide();
-    s.Step(0.25f);
+    s.Step(UI::LoadingUI::FADE_DURATION / 2);
     s.Loading.Show(false, false);
     s.Step(0.5f);
     s.Step(0.5f);

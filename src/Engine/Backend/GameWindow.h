@@ -86,6 +86,7 @@ public:
     // What the last frame drew.
     const CanvasDrawList& Canvases() const { return _canvases; }
     const SceneRenderer& World() const { return _renderer; }
+    const SpriteBatch& Screens() const { return _sprites; }
 
 private:
     double NextDeltaTime();

@@ -54,6 +54,28 @@ void Image::FlipVertically()
                          _pixels.begin() + bottom * stride);
 }
 
+Image Image::Halved() const
+{
+    Image half(std::max(_width / 2, 1), std::max(_height / 2, 1));
+    for (int y = 0; y < half._height; ++y)
+        for (int x = 0; x < half._width; ++x)
+        {
+            // An odd last row or column of a 1-pixel side folds onto itself.
+            const int x0 = std::min(2 * x, _width - 1), x1 = std::min(2 * x + 1, _width - 1);
+            const int y0 = std::min(2 * y, _height - 1), y1 = std::min(2 * y + 1, _height - 1);
+            const std::size_t corners[4] = {Offset(x0, y0), Offset(x1, y0), Offset(x0, y1), Offset(x1, y1)};
+            const std::size_t out = half.Offset(x, y);
+            for (std::size_t channel = 0; channel < 4; ++channel)
+            {
+                int sum = 2;
+                for (std::size_t corner : corners)
+                    sum += _pixels[corner + channel];
+                half._pixels[out + channel] = static_cast<std::uint8_t>(sum / 4);
+            }
+        }
+    return half;
+}
+
 bool Image::SavePng(const std::string& path) const
 {
     if (Empty() || stbi_write_png(path.c_str(), _width, _height, 4, _pixels.data(), _width * 4) == 0)

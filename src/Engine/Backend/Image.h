@@ -36,6 +36,9 @@ public:
 
     // OpenGL reads rows from the bottom; this turns them right side up.
     void FlipVertically();
+    // The next mipmap level: half the size (at least 1 x 1), each pixel the rounded mean of the
+    // (up to) 2 x 2 pixels it covers.
+    Image Halved() const;
 
     // False (with a log line) when the file cannot be written or read.
     bool SavePng(const std::string& path) const;

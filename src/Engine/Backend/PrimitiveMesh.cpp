@@ -45,18 +45,22 @@ private:
     MeshData _mesh;
 };
 
-float Angle(int segment) { return 2.0f * Mathf::PI * static_cast<float>(segment) / PrimitiveMesh::SEGMENTS; }
+float Angle(int segment, int segments)
+{
+    return 2.0f * Mathf::PI * static_cast<float>(segment) / static_cast<float>(segments);
+}
 
-void Disc(MeshBuilder& b, float y, float radius, Vector3 normal)
+void Disc(MeshBuilder& b, float y, float radius, Vector3 normal, int segments)
 {
     const std::uint16_t centre = b.Add({0.0f, y, 0.0f}, normal);
     std::uint16_t first = 0;
     std::uint16_t previous = 0;
-    for (int s = 0; s <= PrimitiveMesh::SEGMENTS; ++s)
+    for (int s = 0; s <= segments; ++s)
     {
-        const std::uint16_t v = s == PrimitiveMesh::SEGMENTS
-                                    ? first
-                                    : b.Add({radius * std::cos(Angle(s)), y, radius * std::sin(Angle(s))}, normal);
+        const std::uint16_t v =
+            s == segments
+                ? first
+                : b.Add({radius * std::cos(Angle(s, segments)), y, radius * std::sin(Angle(s, segments))}, normal);
         if (s == 0)
             first = v;
         else
@@ -75,22 +79,22 @@ struct Ring
     float NormalY;
 };
 
-void Revolve(MeshBuilder& b, const std::vector<Ring>& rings)
+void Revolve(MeshBuilder& b, const std::vector<Ring>& rings, int segments)
 {
-    const int columns = PrimitiveMesh::SEGMENTS + 1;
+    const int columns = segments + 1;
     std::vector<std::uint16_t> previous;
     for (const Ring& ring : rings)
     {
         std::vector<std::uint16_t> current;
         for (int s = 0; s < columns; ++s)
         {
-            const float c = std::cos(Angle(s));
-            const float sn = std::sin(Angle(s));
+            const float c = std::cos(Angle(s, segments));
+            const float sn = std::sin(Angle(s, segments));
             current.push_back(b.Add({ring.Radius * c, ring.Y, ring.Radius * sn},
                                     {ring.NormalRadius * c, ring.NormalY, ring.NormalRadius * sn}));
         }
         if (!previous.empty())
-            for (int s = 0; s < PrimitiveMesh::SEGMENTS; ++s)
+            for (int s = 0; s < segments; ++s)
             {
                 const auto i = static_cast<std::size_t>(s);
                 b.Quad(previous[i], previous[i + 1], current[i + 1], current[i]);
@@ -119,12 +123,12 @@ MeshData Box()
     return b.Take();
 }
 
-MeshData Cylinder()
+MeshData Cylinder(int segments)
 {
     MeshBuilder b;
-    Revolve(b, {{0.5f, -0.5f, 1.0f, 0.0f}, {0.5f, 0.5f, 1.0f, 0.0f}});
-    Disc(b, -0.5f, 0.5f, {0.0f, -1.0f, 0.0f});
-    Disc(b, 0.5f, 0.5f, Vector3::Up());
+    Revolve(b, {{0.5f, -0.5f, 1.0f, 0.0f}, {0.5f, 0.5f, 1.0f, 0.0f}}, segments);
+    Disc(b, -0.5f, 0.5f, {0.0f, -1.0f, 0.0f}, segments);
+    Disc(b, 0.5f, 0.5f, Vector3::Up(), segments);
     return b.Take();
 }
 
@@ -142,48 +146,48 @@ void HalfEllipse(std::vector<Ring>& rings, int fromRing, int toRing, int ringCou
     }
 }
 
-MeshData Sphere()
+MeshData Sphere(int segments, int ringCount)
 {
     MeshBuilder b;
     std::vector<Ring> rings;
-    HalfEllipse(rings, 0, PrimitiveMesh::RINGS, PrimitiveMesh::RINGS, 0.5f, 0.0f);
-    Revolve(b, rings);
+    HalfEllipse(rings, 0, ringCount, ringCount, 0.5f, 0.0f);
+    Revolve(b, rings, segments);
     return b.Take();
 }
 
-MeshData Capsule()
+MeshData Capsule(int segments, int ringCount)
 {
     // Half the height is the straight middle, a quarter each cap: round caps at a size twice as
     // tall as wide, like a standing figure.
     MeshBuilder b;
     std::vector<Ring> rings;
-    const int half = PrimitiveMesh::RINGS / 2;
-    HalfEllipse(rings, 0, half, PrimitiveMesh::RINGS, 0.25f, -0.25f);
-    HalfEllipse(rings, half, PrimitiveMesh::RINGS, PrimitiveMesh::RINGS, 0.25f, 0.25f);
-    Revolve(b, rings);
+    const int half = ringCount / 2;
+    HalfEllipse(rings, 0, half, ringCount, 0.25f, -0.25f);
+    HalfEllipse(rings, half, ringCount, ringCount, 0.25f, 0.25f);
+    Revolve(b, rings, segments);
     return b.Take();
 }
 
-MeshData Cone()
+MeshData Cone(int segments)
 {
     MeshBuilder b;
     // The side's normal leans up by the slope: radius 0.5 over height 1.
     const float normalY = 0.5f;
-    for (int s = 0; s <= PrimitiveMesh::SEGMENTS; ++s)
+    for (int s = 0; s <= segments; ++s)
     {
-        const float c = std::cos(Angle(s));
-        const float sn = std::sin(Angle(s));
+        const float c = std::cos(Angle(s, segments));
+        const float sn = std::sin(Angle(s, segments));
         b.Add({0.5f * c, -0.5f, 0.5f * sn}, {c, normalY, sn});
     }
-    for (int s = 0; s < PrimitiveMesh::SEGMENTS; ++s)
+    for (int s = 0; s < segments; ++s)
     {
         // One apex per side with the side's middle normal, so the tip does not smear the shading.
-        const float mid = 0.5f * (Angle(s) + Angle(s + 1));
+        const float mid = 0.5f * (Angle(s, segments) + Angle(s + 1, segments));
         const std::uint16_t apex = b.Add({0.0f, 0.5f, 0.0f}, {std::cos(mid), normalY, std::sin(mid)});
         const auto base = static_cast<std::uint16_t>(s); // the base ring's vertices come first
         b.Triangle(base, static_cast<std::uint16_t>(base + 1), apex, {std::cos(mid), normalY, std::sin(mid)});
     }
-    Disc(b, -0.5f, 0.5f, {0.0f, -1.0f, 0.0f});
+    Disc(b, -0.5f, 0.5f, {0.0f, -1.0f, 0.0f}, segments);
     return b.Take();
 }
 
@@ -199,20 +203,22 @@ MeshData Flat(Vector3 normal, Vector3 u, Vector3 v)
 }
 } // namespace
 
-MeshData PrimitiveMesh::Build(PrimitiveType type)
+MeshData PrimitiveMesh::Build(PrimitiveType type) { return Build(type, SEGMENTS, RINGS); }
+
+MeshData PrimitiveMesh::Build(PrimitiveType type, int segments, int rings)
 {
     switch (type)
     {
     case PrimitiveType::Box:
         return Box();
     case PrimitiveType::Cylinder:
-        return Cylinder();
+        return Cylinder(segments);
     case PrimitiveType::Sphere:
-        return Sphere();
+        return Sphere(segments, rings);
     case PrimitiveType::Capsule:
-        return Capsule();
+        return Capsule(segments, rings);
     case PrimitiveType::Cone:
-        return Cone();
+        return Cone(segments);
     case PrimitiveType::Quad:
         return Flat({0.0f, 0.0f, -1.0f}, {0.5f, 0.0f, 0.0f}, {0.0f, 0.5f, 0.0f});
     case PrimitiveType::Plane:

@@ -31,6 +31,13 @@ public:
     // Rings from pole to pole of a sphere (each half of a capsule gets half of them).
     static constexpr int RINGS = 8;
 
+    // What shapes a few pixels across are drawn with: as round at that size, a third of the
+    // triangles, and llvmpipe pays for each triangle over every block of pixels it touches.
+    static constexpr int COARSE_SEGMENTS = 8;
+    static constexpr int COARSE_RINGS = 4;
+
     static MeshData Build(PrimitiveType type);
+    // With other numbers of sides and rings (at least 3 and 2).
+    static MeshData Build(PrimitiveType type, int segments, int rings);
 };
 } // namespace Engine::Backend

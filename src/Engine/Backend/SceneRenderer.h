@@ -3,6 +3,7 @@
 #include "Engine/Backend/ScreenRect.h"
 
 #include "Engine/Backend/DrawList.h"
+#include "Engine/Backend/PrimitiveMesh.h"
 #include "Engine/Backend/Shader.h"
 #include "Engine/Color.h"
 #include "Engine/Vector3.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <vector>
 
 namespace Engine
 {
@@ -53,6 +55,8 @@ public:
     // What the last Render drew.
     std::size_t LastInstanceCount() const { return _lastInstances; }
     std::size_t LastDrawCalls() const { return _lastDrawCalls; }
+    // Triangles handed to the driver (before it clips and culls): llvmpipe's main cost per shape.
+    std::size_t LastTriangleCount() const { return _lastTriangles; }
 
 private:
     struct GpuMesh
@@ -63,8 +67,22 @@ private:
         int IndexCount = 0;
     };
 
+    // Round shapes drawn smaller than this across take the coarse meshes.
+    static constexpr float COARSE_BELOW_PIXELS = 16.0f;
+
+    static bool IsRound(PrimitiveType type);
+    GpuMesh Upload(const MeshData& data) const;
+    // How many pixels an instance spans on screen at most.
+    static float PixelSize(const MeshInstance& instance, const Matrix4x4& viewProjection, float pixelsPerUnit);
+    // Draws the instances after those already in the instance buffer; returns where the next go.
+    std::size_t DrawBatch(const GpuMesh& mesh, const std::vector<MeshInstance>& instances, bool mirrored,
+                          std::size_t offset);
+
     Shader _shader;
     std::array<GpuMesh, PRIMITIVE_TYPE_COUNT> _meshes{};
+    std::array<GpuMesh, PRIMITIVE_TYPE_COUNT> _coarseMeshes{};
+    std::vector<MeshInstance> _fine;
+    std::vector<MeshInstance> _coarse;
     unsigned int _instances = 0;
     std::size_t _instanceCapacity = 0;
     DrawList _list;
@@ -73,6 +91,7 @@ private:
     int _height = 1;
     std::size_t _lastInstances = 0;
     std::size_t _lastDrawCalls = 0;
+    std::size_t _lastTriangles = 0;
     int _viewProjection = -1;
     int _lightDirection = -1;
     int _lightColor = -1;

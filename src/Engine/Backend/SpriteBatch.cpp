@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine::Backend
 {
@@ -34,7 +35,11 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main()
 {
-    fragColor = texture(uTexture, vUv) * vColor;
+    // Plain colour reads no texel: sampling is most of what a screen costs llvmpipe.
+    if (vUv.x < 0.0)
+        fragColor = vColor;
+    else
+        fragColor = texture(uTexture, vUv) * vColor;
 }
 )";
 
@@ -46,6 +51,10 @@ std::unique_ptr<Texture> ShapesTexture()
     texture->SetShapes(regions);
     return texture;
 }
+
+// Texture coordinates that mean plain colour, without a texel.
+constexpr ScreenRect FLAT{-1.0f, -1.0f, 0.0f, 0.0f};
+constexpr Vector2 FLAT_POINT{-1.0f, -1.0f};
 
 std::uint8_t Byte(float channel) { return static_cast<std::uint8_t>(Mathf::Clamp01(channel) * 255.0f + 0.5f); }
 
@@ -89,12 +98,16 @@ void SpriteBatch::Begin(int width, int height)
     _texture = nullptr;
     _transform = {};
     _drawCalls = 0;
+    _triangles = 0;
+    _covered = 0.0;
 }
 
 void SpriteBatch::End()
 {
     Flush();
     _lastDrawCalls = _drawCalls;
+    _lastTriangles = _triangles;
+    _lastCovered = _covered;
 }
 
 void SpriteBatch::UseTexture(const Texture& texture)
@@ -121,6 +134,10 @@ void SpriteBatch::Triangle(Vector2 a, Vector2 b, Vector2 c, Vector2 ua, Vector2 
         const Vector2 q = _transform.Apply(p);
         _vertices.push_back({q.x, q.y, uv.x, uv.y, {rgba[0], rgba[1], rgba[2], rgba[3]}});
     }
+    const Vertex* corner = &_vertices[_vertices.size() - 3];
+    _covered += 0.5 * std::abs(static_cast<double>((corner[1].X - corner[0].X) * (corner[2].Y - corner[0].Y) -
+                                                   (corner[2].X - corner[0].X) * (corner[1].Y - corner[0].Y)));
+    ++_triangles;
 }
 
 void SpriteBatch::Quad(ScreenRect rect, ScreenRect uv, Color color)
@@ -133,21 +150,31 @@ void SpriteBatch::Quad(ScreenRect rect, ScreenRect uv, Color color)
     Triangle(p00, p11, p01, u00, u11, u01, color);
 }
 
+void SpriteBatch::UseAnyTexture()
+{
+    if (_texture == nullptr)
+        UseTexture(*_shapes);
+}
+
 void SpriteBatch::DrawRect(ScreenRect rect, Color color)
 {
-    const ShapeRegions& shapes = UseShapes();
-    Quad(rect, shapes.Solid, color);
+    UseAnyTexture();
+    Quad(rect, FLAT, color);
 }
 
 void SpriteBatch::DrawTriangle(Vector2 a, Vector2 b, Vector2 c, Color color)
 {
-    const ShapeRegions& shapes = UseShapes();
-    const Vector2 uv = LerpUv(shapes.Solid, {0.5f, 0.5f});
-    Triangle(a, b, c, uv, uv, uv, color);
+    UseAnyTexture();
+    Triangle(a, b, c, FLAT_POINT, FLAT_POINT, FLAT_POINT, color);
 }
 
 void SpriteBatch::DrawShape(ScreenRect rect, ShapeKind shape, Color color)
 {
+    if (shape == ShapeKind::Solid)
+    {
+        DrawRect(rect, color);
+        return;
+    }
     const ShapeRegions& shapes = UseShapes();
     Quad(rect, shapes.Region(shape), color);
 }
@@ -155,6 +182,11 @@ void SpriteBatch::DrawShape(ScreenRect rect, ShapeKind shape, Color color)
 void SpriteBatch::DrawFilledShape(ScreenRect rect, ShapeKind shape, Color color, FillMethod method, FillOrigin origin,
                                   float amount, bool clockwise)
 {
+    if (shape == ShapeKind::Solid)
+    {
+        DrawFilled(rect, color, method, origin, amount, clockwise);
+        return;
+    }
     const ScreenRect uv = UseShapes().Region(shape);
     Fill(rect, uv, color, method, origin, amount, clockwise);
 }
@@ -171,7 +203,10 @@ void SpriteBatch::DrawFilled(ScreenRect rect, Color color, FillMethod method, Fi
     if (texture != nullptr)
         UseTexture(*texture);
     else
-        uv = UseShapes().Solid;
+    {
+        UseAnyTexture();
+        uv = FLAT;
+    }
     Fill(rect, uv, color, method, origin, amount, clockwise);
 }
 
@@ -209,7 +244,11 @@ void SpriteBatch::DrawRoundedRect(ScreenRect rect, float radius, Color color)
             if (piece.Width <= 0.0f || piece.Height <= 0.0f)
                 continue;
             // Quad reads uv rectangles top-down; this one is given bottom (vs[row]) to top.
-            const ScreenRect uv{us[column], vs[row + 1], us[column + 1] - us[column], vs[row] - vs[row + 1]};
+            // The middle is the disc's solid inside.
+            const ScreenRect uv =
+                row == 1 && column == 1
+                    ? FLAT
+                    : ScreenRect{us[column], vs[row + 1], us[column + 1] - us[column], vs[row] - vs[row + 1]};
             Quad(piece, uv, color);
         }
 }

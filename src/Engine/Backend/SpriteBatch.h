@@ -58,8 +58,11 @@ public:
     void DrawTriangle(Vector2 a, Vector2 b, Vector2 c, Color color);
     void DrawText(const GpuFont& font, std::string_view text, ScreenRect box, const TextStyle& style, Color color);
 
-    // What the last End drew.
+    // What the last End drew: draws, triangles, and the pixels they cover counted once per layer
+    // (over the frame's area, the overdraw the rasterizer blends).
     std::size_t LastDrawCalls() const { return _lastDrawCalls; }
+    std::size_t LastTriangleCount() const { return _lastTriangles; }
+    double LastCoveredPixels() const { return _lastCovered; }
 
 private:
     struct Vertex
@@ -72,6 +75,8 @@ private:
     };
 
     void UseTexture(const Texture& texture);
+    // Plain colour draws with whatever texture is bound, so it never breaks a batch.
+    void UseAnyTexture();
     // The texture plain shapes come from: the bound one when it carries the shape sprites.
     const ShapeRegions& UseShapes();
     void Quad(ScreenRect rect, ScreenRect uv, Color color);
@@ -92,5 +97,9 @@ private:
     int _height = 1;
     std::size_t _drawCalls = 0;
     std::size_t _lastDrawCalls = 0;
+    std::size_t _triangles = 0;
+    std::size_t _lastTriangles = 0;
+    double _covered = 0.0;
+    double _lastCovered = 0.0;
 };
 } // namespace Engine::Backend

@@ -17,8 +17,19 @@ Texture::Texture(const Image& image, bool mipmaps) : _width(image.Width()), _hei
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (mipmaps)
-        glGenerateMipmap(GL_TEXTURE_2D);
+    // Made here rather than by glGenerateMipmap, which llvmpipe runs as draws it first compiles
+    // shaders for: a tenth of a second of start-up for each atlas.
+    if (mipmaps && !image.Empty() && (_width > 1 || _height > 1))
+    {
+        int level = 0;
+        for (Image smaller = image.Halved();; smaller = smaller.Halved())
+        {
+            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, smaller.Width(), smaller.Height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, smaller.Data());
+            if (smaller.Width() == 1 && smaller.Height() == 1)
+                break;
+        }
+    }
 }
 
 Texture::~Texture() { glDeleteTextures(1, &_id); }

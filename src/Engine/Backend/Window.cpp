@@ -2,6 +2,7 @@
 
 #include "Engine/Backend/Log.h"
 #include "Engine/Backend/PlayArea.h"
+#include "Engine/Backend/X11Geometry.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -65,25 +66,28 @@ Window::Window(const WindowOptions& options)
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.Resizable)
         flags |= SDL_WINDOW_RESIZABLE;
-    // Multisampled first; a driver without it still gets a plain window.
-    for (int samples : {options.Samples, 0})
+#ifdef __EMSCRIPTEN__
+    // The page's canvas keeps its first context: multisampled first, else plain.
+    const bool opened = Open(options, flags, options.Samples) || Open(options, flags, 0);
+#else
+    // A software rasterizer pays for every sample: 4x multisampling more than doubled a busy shop's
+    // frame under llvmpipe on two cores, and switching it off leaves the samples in the window's
+    // buffers. So the window opens plain, and opens again multisampled (still hidden) only where
+    // the renderer is not a software one.
+    flags |= SDL_WINDOW_HIDDEN;
+    bool opened = Open(options, flags, 0);
+    if (opened && options.Samples > 0 && !IsSoftwareRenderer(Renderer()))
     {
-        SetContextAttributes(samples);
-        _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
-                                   options.Height, flags);
-        if (_window != nullptr)
-            _context = SDL_GL_CreateContext(_window);
-        if (_context != nullptr || samples == 0)
-            break;
-        if (_window != nullptr)
-            SDL_DestroyWindow(_window);
+        SDL_GL_DeleteContext(_context);
+        SDL_DestroyWindow(_window);
+        _context = nullptr;
         _window = nullptr;
+        opened = Open(options, flags, options.Samples) || Open(options, flags, 0);
     }
-    if (_window == nullptr || _context == nullptr)
+#endif
+    if (!opened)
     {
         const std::string error = SDL_GetError();
-        if (_window != nullptr)
-            SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("Window: cannot open an OpenGL 3.3 window: " + error);
     }
@@ -94,10 +98,8 @@ Window::Window(const WindowOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("Window: the driver gives no OpenGL 3.3");
     }
-    // A software rasterizer pays for every sample: 4x multisampling more than doubled a busy
-    // shop's frame under llvmpipe on two cores. There the edges stay sharp instead.
-    if (const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        renderer != nullptr && IsSoftwareRenderer(renderer))
+    // Where a multisampled window was all there was, the edges of a software renderer stay sharp.
+    if (IsSoftwareRenderer(Renderer()))
         glDisable(GL_MULTISAMPLE);
     if (options.VSync)
     {
@@ -105,7 +107,30 @@ Window::Window(const WindowOptions& options)
         if (!_vsync && !_headless)
             Log::Write(std::string("Window: no vsync (") + SDL_GetError() + ")");
     }
+    if ((flags & SDL_WINDOW_HIDDEN) != 0)
+        SDL_ShowWindow(_window);
     UpdateSizes();
+}
+
+bool Window::Open(const WindowOptions& options, unsigned int flags, int samples)
+{
+    SetContextAttributes(samples);
+    _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
+                               options.Height, flags);
+    if (_window == nullptr)
+        return false;
+    _context = SDL_GL_CreateContext(_window);
+    if (_context != nullptr)
+        return true;
+    SDL_DestroyWindow(_window);
+    _window = nullptr;
+    return false;
+}
+
+std::string_view Window::Renderer()
+{
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer != nullptr ? std::string_view(renderer) : std::string_view();
 }
 
 bool Window::IsSoftwareRenderer(std::string_view renderer)
@@ -130,6 +155,25 @@ void Window::UpdateSizes()
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(_window, &ww, &wh);
     SDL_GL_GetDrawableSize(_window, &dw, &dh);
+    // After a full-screen switch the picture follows the window the X server has, which without a
+    // window manager keeps its old size while SDL reports the desktop's. Asked only then (it is a
+    // round trip to the server), until both agree again.
+    if (_askServerSize)
+    {
+        int xw = 0, xh = 0;
+        _askServerSize = _fullscreen;
+        if (X11Geometry::WindowSize(_window, xw, xh) && xw > 0 && xh > 0 && (xw != ww || xh != wh))
+        {
+            if (ww > 0 && wh > 0)
+            {
+                dw = dw * xw / ww;
+                dh = dh * xh / wh;
+            }
+            ww = xw;
+            wh = xh;
+            _askServerSize = true;
+        }
+    }
     const bool changed = dw != _drawableWidth || dh != _drawableHeight;
     _windowWidth = ww;
     _windowHeight = wh;
@@ -207,6 +251,7 @@ void Window::SetFullscreen(bool fullscreen)
         return;
     }
     _fullscreen = fullscreen;
+    _askServerSize = true;
     UpdateSizes();
 }
 

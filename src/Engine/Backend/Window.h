@@ -79,6 +79,11 @@ public:
     std::function<void(const InputEvent&)> InputReceived;
 
 private:
+    // Makes the window and its context with that many samples (0: plain); false when either fails.
+    bool Open(const WindowOptions& options, unsigned int flags, int samples);
+    // The current context's renderer name.
+    static std::string_view Renderer();
+
     void UpdateSizes();
 
     SDL_Window* _window = nullptr;
@@ -87,6 +92,8 @@ private:
     bool _vsync = false;
     bool _closeRequested = false;
     bool _fullscreen = false;
+    // Whether the sizes are taken from the X server (after a full-screen switch).
+    bool _askServerSize = false;
     int _windowWidth = 0;
     int _windowHeight = 0;
     int _drawableWidth = 0;

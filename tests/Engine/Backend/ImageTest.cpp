@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 using namespace Engine::Backend;
 
@@ -64,4 +66,34 @@ TEST(Image, FilesThatCannotBeWrittenOrReadAreReported)
     ASSERT_EQ(log.Lines.size(), 2u);
     EXPECT_NE(log.Lines[0].find(missing), std::string::npos);
     EXPECT_NE(log.Lines[1].find(missing), std::string::npos);
+}
+
+TEST(Image, HalvedAveragesEachTwoByTwoDownToOnePixel)
+{
+    // Means that round: (0 + 1 + 2 + 3 + 2) / 4 = 2, and odd sides fold their last pixel onto itself.
+    struct Case
+    {
+        int width;
+        int height;
+        int halfWidth;
+        int halfHeight;
+    };
+    for (const Case c : {Case{4, 4, 2, 2}, Case{5, 3, 2, 1}, Case{1, 4, 1, 2}, Case{1, 1, 1, 1}})
+    {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const Image image = Numbered(c.width, c.height);
+        const Image half = image.Halved();
+        ASSERT_EQ(half.Width(), c.halfWidth);
+        ASSERT_EQ(half.Height(), c.halfHeight);
+        for (int y = 0; y < half.Height(); ++y)
+            for (int x = 0; x < half.Width(); ++x)
+            {
+                const int x0 = std::min(2 * x, c.width - 1), x1 = std::min(2 * x + 1, c.width - 1);
+                const int y0 = std::min(2 * y, c.height - 1), y1 = std::min(2 * y + 1, c.height - 1);
+                // Numbered pictures hold x in red and y in green.
+                EXPECT_EQ(half.Pixel(x, y).R, (x0 + x1 + x0 + x1 + 2) / 4);
+                EXPECT_EQ(half.Pixel(x, y).G, (y0 + y0 + y1 + y1 + 2) / 4);
+                EXPECT_EQ(half.Pixel(x, y).A, (4 * 200 + 2 * (x0 + x1) + 2) / 4);
+            }
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 using namespace Engine;
@@ -36,13 +37,23 @@ float SignedVolume(const MeshData& mesh)
 }
 } // namespace
 
+// The meshes the renderer draws: the usual ones and the coarse ones for shapes a few pixels across.
+struct Detail
+{
+    int Segments;
+    int Rings;
+};
+constexpr Detail DETAILS[] = {{PrimitiveMesh::SEGMENTS, PrimitiveMesh::RINGS},
+                              {PrimitiveMesh::COARSE_SEGMENTS, PrimitiveMesh::COARSE_RINGS}};
+
 TEST(PrimitiveMesh, EveryShapeIsWellFormedAndFillsItsUnitBox)
 {
-    for (std::size_t i = 0; i < PRIMITIVE_TYPE_COUNT; ++i)
+    for (std::size_t i = 0; i < PRIMITIVE_TYPE_COUNT * std::size(DETAILS); ++i)
     {
-        const auto type = static_cast<PrimitiveType>(i);
-        SCOPED_TRACE(std::string(PrimitiveTypeName(type)));
-        const MeshData mesh = PrimitiveMesh::Build(type);
+        const auto type = static_cast<PrimitiveType>(i % PRIMITIVE_TYPE_COUNT);
+        const Detail detail = DETAILS[i / PRIMITIVE_TYPE_COUNT];
+        SCOPED_TRACE(std::string(PrimitiveTypeName(type)) + " with " + std::to_string(detail.Segments) + " sides");
+        const MeshData mesh = PrimitiveMesh::Build(type, detail.Segments, detail.Rings);
         ASSERT_FALSE(mesh.Indices.empty());
         ASSERT_EQ(mesh.Indices.size() % 3, 0u);
         for (std::uint16_t index : mesh.Indices)
@@ -146,22 +157,25 @@ TEST(PrimitiveMesh, FlatShapesFaceTheirNormal)
 TEST(PrimitiveMesh, TriangleCountsStayLowPoly)
 {
     // The renderer draws hundreds of these per frame in software; the counts follow the segments.
-    const int s = PrimitiveMesh::SEGMENTS;
-    const int r = PrimitiveMesh::RINGS;
-    struct Case
+    for (const Detail detail : DETAILS)
     {
-        PrimitiveType type;
-        int triangles;
-    };
-    const Case cases[] = {
-        {PrimitiveType::Box, 12},
-        {PrimitiveType::Cylinder, 2 * s + 2 * s},
-        {PrimitiveType::Cone, s + s},
-        // Two per quad of the grid, less one sliver per segment at each pole.
-        {PrimitiveType::Sphere, 2 * s * r - 2 * s},
-        {PrimitiveType::Capsule, 2 * s * (r + 1) - 2 * s},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(PrimitiveMesh::Build(c.type).Indices.size(), static_cast<std::size_t>(c.triangles) * 3)
-            << PrimitiveTypeName(c.type);
+        const int s = detail.Segments;
+        const int r = detail.Rings;
+        struct Case
+        {
+            PrimitiveType type;
+            int triangles;
+        };
+        const Case cases[] = {
+            {PrimitiveType::Box, 12},
+            {PrimitiveType::Cylinder, 2 * s + 2 * s},
+            {PrimitiveType::Cone, s + s},
+            // Two per quad of the grid, less one sliver per segment at each pole.
+            {PrimitiveType::Sphere, 2 * s * r - 2 * s},
+            {PrimitiveType::Capsule, 2 * s * (r + 1) - 2 * s},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(PrimitiveMesh::Build(c.type, s, r).Indices.size(), static_cast<std::size_t>(c.triangles) * 3)
+                << PrimitiveTypeName(c.type) << " with " << s << " sides";
+    }
 }
