@@ -1,11 +1,16 @@
 #include "Data/BigDecimal.h"
 #include "Data/Currency.h"
+#include "Engine/Container.h"
+#include "Engine/Scene.h"
+#include "Engine/UI/Text.h"
 #include "MoneyWorkload.h"
 #include "RawMoney.h"
+#include "UI/CurrencyPanel.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 using Data::BigDecimal;
@@ -56,13 +61,58 @@ private:
     std::vector<BigDecimal> _tens;
 };
 
+// Who listens to the wallet's SoftChanged during the loop.
+enum class Listener
+{
+    None,
+    // What the machines, the upgrades and renovation do: compare the balance with a price.
+    PriceCheck,
+    // The game's money panel, which writes the money text when it changes.
+    MoneyPanel,
+    // A handler written for `const BigDecimal&`, which reads the exact balance at every change.
+    ExactValue,
+};
+
+// The game's money panel on a text of its own.
+class Panel
+{
+public:
+    explicit Panel(Data::Currency& wallet) : _scene("Hud")
+    {
+        Engine::GameObject& object = _scene.CreateGameObject("Panel");
+        UI::CurrencyPanel& panel = object.AddComponent<UI::CurrencyPanel>();
+        panel.SetCountText(&object.AddComponent<Engine::Text>());
+        panel.SetCurrency(&wallet);
+        panel.Initialize();
+        _panel = &panel;
+    }
+    Panel(const Panel&) = delete;
+    Panel& operator=(const Panel&) = delete;
+    ~Panel() { _panel->Dispose(); }
+
+private:
+    Engine::Scene _scene;
+    UI::CurrencyPanel* _panel = nullptr;
+};
+
 // The loop on the game's wallet.
-[[gnu::noinline]] MoneyWorkload RunCurrency(const Powers& powers, Data::Currency& wallet)
+[[gnu::noinline]] MoneyWorkload RunCurrency(const Powers& powers, Data::Currency& wallet,
+                                            Listener listener = Listener::None)
 {
     MoneyWorkload result;
     Amount income{10.0, 0};
     Amount priceAmount{100.0, 0};
     BigDecimal price = powers.Of(priceAmount);
+    std::size_t heard = 0;
+    Engine::Subscription listening;
+    std::optional<Panel> panel;
+    if (listener == Listener::PriceCheck)
+        listening = wallet.SoftChanged.SubscribeScoped([&](const Data::SoftBalance& balance)
+                                                       { heard += balance >= price ? 1 : 0; });
+    else if (listener == Listener::ExactValue)
+        listening = wallet.SoftChanged.SubscribeScoped([&](const BigDecimal& balance) { heard += balance.Sign(); });
+    else if (listener == Listener::MoneyPanel)
+        panel.emplace(wallet);
     for (int step = 0; step < STEPS; ++step)
     {
         wallet.Add(powers.Of(income));
@@ -76,6 +126,7 @@ private:
         if (step % 60 == 0)
             result.TextBytes += wallet.Soft().ToString().size();
     }
+    benchmark::DoNotOptimize(heard);
     return result;
 }
 
@@ -142,29 +193,23 @@ void ReportWallet(benchmark::State& state, const BigDecimal& wallet)
     state.counters["wallet_digits"] = static_cast<double>(mpz_sizeinbase(wallet.Mantissa().get_mpz_t(), 10));
 }
 
-// Also with a listener on the balance, as the game's money panel listens: every change is then
-// folded and raised.
+// Also with the listeners of Listener (its values in order).
 void BM_LongSession_Currency(benchmark::State& state)
 {
     const Powers powers;
     MoneyWorkload result;
     BigDecimal last;
-    std::size_t heard = 0;
     for (auto _ : state)
     {
         Data::Currency wallet;
-        Engine::Subscription listening;
-        if (state.range(0) != 0)
-            listening = wallet.SoftChanged.SubscribeScoped([&heard](const BigDecimal&) { ++heard; });
-        result = RunCurrency(powers, wallet);
+        result = RunCurrency(powers, wallet, static_cast<Listener>(state.range(0)));
         benchmark::DoNotOptimize(result);
-        benchmark::DoNotOptimize(heard);
         last = wallet.Soft();
     }
     ReportWallet(state, last);
     result.Report(state, STEPS);
 }
-BENCHMARK(BM_LongSession_Currency)->Arg(0)->Arg(1)->ArgName("listened")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongSession_Currency)->DenseRange(0, 3)->ArgName("listener")->Unit(benchmark::kMillisecond);
 
 void BM_LongSession_BigDecimal(benchmark::State& state)
 {
@@ -193,22 +238,27 @@ void BM_LongSession_RawMpz(benchmark::State& state)
         result = RunRawMpz(raw, wallet);
         benchmark::DoNotOptimize(result);
     }
-    // The three loops must have made the same purchases, written as much text and ended with the
-    // same wallet.
+    // The loops must have made the same purchases, written as much text and ended with the same
+    // wallet, whoever listens.
     const Powers powers;
-    Data::Currency currency;
-    const MoneyWorkload viaCurrency = RunCurrency(powers, currency);
     BigDecimal value;
     const MoneyWorkload viaValue = RunBigDecimal(powers, value);
     const BigDecimal raws(wallet, -3);
-    if (viaCurrency.Purchases != result.Purchases || viaValue.Purchases != result.Purchases ||
-        viaCurrency.TextBytes != viaValue.TextBytes || currency.Soft() != raws || value != raws)
+    bool agree = viaValue.Purchases == result.Purchases && value == raws;
+    for (const Listener listener : {Listener::None, Listener::PriceCheck, Listener::MoneyPanel, Listener::ExactValue})
+    {
+        Data::Currency currency;
+        const MoneyWorkload viaCurrency = RunCurrency(powers, currency, listener);
+        agree = agree && viaCurrency.Purchases == result.Purchases && viaCurrency.TextBytes == viaValue.TextBytes &&
+                currency.Soft() == raws;
+    }
+    if (!agree)
         state.SkipWithError("the loops do not agree");
     result.Report(state, STEPS);
 }
 BENCHMARK(BM_LongSession_RawMpz)->Unit(benchmark::kMillisecond);
 
-// The wallet (no listener, then listened to) and the bare value against the raw loop, alternately.
+// The wallet (no listener, then each listener) and the bare value against the raw loop, alternately.
 void BM_LongSession_SideBySide(benchmark::State& state)
 {
     const Powers powers;
@@ -220,11 +270,10 @@ void BM_LongSession_SideBySide(benchmark::State& state)
             BigDecimal wallet;
             return RunBigDecimal(powers, wallet).Purchases;
         }
+        static constexpr Listener LISTENERS[] = {Listener::None, Listener::PriceCheck, Listener::None,
+                                                 Listener::MoneyPanel, Listener::ExactValue};
         Data::Currency wallet;
-        Engine::Subscription listening;
-        if (state.range(0) == 1)
-            listening = wallet.SoftChanged.SubscribeScoped([](const BigDecimal&) {});
-        return RunCurrency(powers, wallet).Purchases;
+        return RunCurrency(powers, wallet, LISTENERS[state.range(0)]).Purchases;
     };
     const auto rawLoop = [&]
     {
@@ -233,12 +282,7 @@ void BM_LongSession_SideBySide(benchmark::State& state)
     };
     RunSideBySide(state, STEPS, exact, rawLoop);
 }
-// 0: the wallet, 1: the wallet with a listener, 2: a bare value.
-BENCHMARK(BM_LongSession_SideBySide)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->ArgName("kind")
-    ->Iterations(8)
-    ->Unit(benchmark::kMillisecond);
+// 0: the wallet, 1: the wallet with a price check listening, 2: a bare value, 3: the wallet with
+// the money panel listening, 4: the wallet with a handler of the exact value.
+BENCHMARK(BM_LongSession_SideBySide)->DenseRange(0, 4)->ArgName("kind")->Iterations(8)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -29,9 +29,12 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RaycastResult.h"
 #include "Engine/UI/RectTransform.h"
+#include "UI/CashierBoostPopup.h"
+#include "UI/IncomeBoostPopup.h"
 #include "UI/InvestorPopup.h"
 #include "UI/LootBoxesGiftPopup.h"
 #include "UI/MachineUI.h"
+#include "UI/MachinesBoostPopup.h"
 #include "UI/OfflineIncomePopup.h"
 #include "UI/Tutorial/TutorialView.h"
 
@@ -58,6 +61,11 @@ std::vector<Bot::OfferPopup> OfferPopups(Engine::Container& level)
     if (const auto* gift = level.TryResolve<UI::LootBoxesGiftPopup>())
         players.push_back({RewardedPopupPlayer(gift, gift->GetRewardedAdButton()),
                            FigureOf(level.TryResolve<Core::Level::LootBoxesGiftView>())});
+    for (const UI::BoostPopup* boost : std::initializer_list<const UI::BoostPopup*>{
+             level.TryResolve<UI::IncomeBoostPopup>(), level.TryResolve<UI::CashierBoostPopup>(),
+             level.TryResolve<UI::MachinesBoostPopup>()})
+        if (boost != nullptr)
+            players.push_back({RewardedPopupPlayer(boost, boost->GetRewardedAdButton()), nullptr});
     return players;
 }
 
@@ -75,7 +83,7 @@ Bot::Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene,
       _clickable(Engine::LayerMask::GetMask({Core::Level::ClickableObjectsManager::CLICKABLE_LAYER})),
       _investor(level.TryResolve<Core::Level::InvestorManager>()),
       _gift(level.TryResolve<Core::Level::LootBoxesGiftManager>()), _offerPopups(OfferPopups(level)),
-      _screens(host, level, mayRenovate)
+      _boostPlayer(level), _screens(host, level, mayRenovate)
 {
     _scene.GetComponentsInScene(_boxes, false);
     _scene.GetComponentsInScene(_tips, false);
@@ -128,6 +136,13 @@ void Bot::Think()
         return;
     if (PlayOfferPopups())
         return;
+    // A boost on offer in the heads-up display.
+    if (const auto boost = _boostPlayer.Next(); boost.At)
+    {
+        Tap(*boost.At);
+        ++_counters.ButtonTaps;
+        return;
+    }
     Engine::Camera* camera = FindCamera();
     if (camera == nullptr)
         return;

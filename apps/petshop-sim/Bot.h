@@ -4,6 +4,7 @@
 #include "Engine/LayerMask.h"
 #include "Engine/Vector2.h"
 #include "Engine/Vector3.h"
+#include "petshop-sim/BoostPlayer.h"
 #include "petshop-sim/RewardedPopupPlayer.h"
 #include "petshop-sim/ScreenPlayer.h"
 
@@ -44,9 +45,9 @@ namespace Sim
 // A simple player that plays only through the fingers: each frame without a gesture under way it
 // taps the investor or the loot-box gift while one stands on the floor, an unlock box or a tips pile, else buys the
 // cheapest affordable machine unlock or upgrade (taps the machine, waits for its panel, taps the panel's upgrade
-// button), else waits; on the screens it buys store-wide upgrades and renovates (see ScreenPlayer). A point off the
-// screen or under a screen element is first dragged into view on empty floor; a target that a drag cannot bring closer
-// is left alone for a while.
+// button), else waits; on the screens it takes the offers (see RewardedPopupPlayer and BoostPlayer), buys store-wide
+// upgrades and renovates (see ScreenPlayer). A point off the screen or under a screen element is first dragged into
+// view on empty floor; a target that a drag cannot bring closer is left alone for a while.
 class Bot
 {
 public:
@@ -168,9 +169,10 @@ private:
     Engine::Subscription _tipsLeft;
     Core::Level::InvestorManager* _investor;
     Core::Level::LootBoxesGiftManager* _gift;
-    // The offers taken through a rewarded advertisement, before the other screens, which would
-    // close them untaken.
+    // The offers taken through a rewarded advertisement (the boosts' popups among them), before the
+    // other screens, which would close them untaken.
     std::vector<OfferPopup> _offerPopups;
+    BoostPlayer _boostPlayer;
     std::deque<Step> _gesture;
     const Core::Level::Machine* _awaited = nullptr;
     int _awaitFrames = 0;

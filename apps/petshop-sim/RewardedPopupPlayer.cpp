@@ -1,48 +1,17 @@
 #include "petshop-sim/RewardedPopupPlayer.h"
 
 #include "Engine/GameObject.h"
-#include "Engine/Transform.h"
 #include "Engine/UI/Button.h"
-#include "Engine/UI/EventSystem.h"
-#include "Engine/UI/RaycastResult.h"
-#include "Engine/UI/RectTransform.h"
 #include "Ostrakit/AdsManager.h"
 #include "Ostrakit/PublisherAnalytics.h"
 #include "UI/BasePopup.h"
 #include "UI/RewardedAdButton.h"
-
-#include <vector>
+#include "petshop-sim/ScreenReach.h"
 
 namespace Sim
 {
 namespace
 {
-bool IsWithin(const Engine::GameObject* object, const Engine::GameObject& root)
-{
-    for (const Engine::Transform* t = object != nullptr ? &object->GetTransform() : nullptr; t != nullptr;
-         t = t->Parent())
-        if (&t->Owner() == &root)
-            return true;
-    return false;
-}
-
-// The centre of a part, when a finger there would reach it: the part is shown and nothing lies over
-// it (the loading screen fading out, an advertisement).
-std::optional<Engine::Vector2> Reachable(const Engine::Component* part)
-{
-    if (part == nullptr || !part->Owner().ActiveInHierarchy())
-        return std::nullopt;
-    const auto* rect = part->Owner().GetComponent<Engine::RectTransform>();
-    const Engine::EventSystem* events = Engine::EventSystem::Current();
-    if (rect == nullptr || events == nullptr)
-        return std::nullopt;
-    const Engine::Vector2 center = rect->ScreenRect().Center();
-    std::vector<Engine::RaycastResult> hits;
-    events->Raycast(center, hits);
-    if (hits.empty() || !IsWithin(hits.front().Object, part->Owner()))
-        return std::nullopt;
-    return center;
-}
 // Rewarded advertisements displayed so far in the run.
 std::int64_t RewardedShown()
 {
@@ -70,13 +39,13 @@ RewardedPopupPlayer::Decision RewardedPopupPlayer::Next(double unscaledNow)
         _waitingSince = unscaledNow;
     // Free money needs no advertisement: wait until the button can be reached.
     if (_free != nullptr && _free->Owner().ActiveInHierarchy())
-        return {true, _free->IsInteractable() ? Reachable(_free) : std::nullopt};
+        return {true, _free->IsInteractable() ? ReachablePoint(_free) : std::nullopt};
     // A tap may bring the pacing's interstitial instead of the advertisement; a player taps again.
     const bool shown = _watchTaps > 0 && RewardedShown() > _shownBeforeTap;
     if (!shown && _watchTaps < WATCH_TAPS)
     {
         if (_watch != nullptr && _watch->IsInteractable())
-            if (const auto at = Reachable(_watch))
+            if (const auto at = ReachablePoint(_watch))
             {
                 ++_watchTaps;
                 _shownBeforeTap = RewardedShown();
@@ -86,7 +55,7 @@ RewardedPopupPlayer::Decision RewardedPopupPlayer::Next(double unscaledNow)
         if (unscaledNow - *_waitingSince < AD_WAIT)
             return {true, std::nullopt};
     }
-    const auto close = Reachable(_popup->CloseButton());
+    const auto close = ReachablePoint(_popup->CloseButton());
     return {close.has_value(), close};
 }
 } // namespace Sim

@@ -15,7 +15,9 @@ ShopStats::ShopStats(Engine::Container& level)
     : _currency(level.Resolve<Data::Currency>()), _customers(level.Resolve<Core::Level::CustomersManager>()),
       _machines(level.Resolve<Core::Level::MachinesManager>()), _lastBalance(_currency.Soft())
 {
-    _softChanged = _currency.SoftChanged.SubscribeScoped([this](const Data::BigDecimal& soft) { OnSoftChanged(soft); });
+    // The money earned sums every rise of the balance, so it reads the exact value at each change.
+    _softChanged =
+        _currency.SoftChanged.SubscribeScoped([this](const Data::SoftBalance& soft) { OnSoftChanged(soft.Value()); });
 }
 
 void ShopStats::OnSoftChanged(const Data::BigDecimal& balance)

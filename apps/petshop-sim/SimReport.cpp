@@ -82,6 +82,7 @@ void SimReport::WriteText(std::ostream& out) const
     else
         out << "not every machine reached its maximum\n";
     Ads.WriteText(out);
+    Boosts.WriteText(out);
     WriteLoopText(out);
     out << fmt::format("bot: {} taps ({} on the panel's button), {} drags\n", Taps, ButtonTaps, Drags);
     out << fmt::format("{} frames in {:.3f} s of wall time: {:.0f} frames/s\n", Frames, WallSeconds, FramesPerSecond());
@@ -106,6 +107,7 @@ void SimReport::WriteJson(std::ostream& out) const
     json["all_machines_max_at_minute"] =
         AllMachinesMaxAtMinute ? nlohmann::ordered_json(Rounded(*AllMachinesMaxAtMinute)) : nlohmann::ordered_json();
     Ads.AddTo(json);
+    Boosts.AddTo(json);
     json["taps"] = Taps;
     json["button_taps"] = ButtonTaps;
     json["drags"] = Drags;

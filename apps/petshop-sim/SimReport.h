@@ -1,6 +1,7 @@
 #pragma once
 
 #include "petshop-sim/SimAdsReport.h"
+#include "petshop-sim/SimBoostReport.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -50,6 +51,7 @@ public:
     std::vector<std::optional<double>> TutorialStepAtMinute;
     double WallSeconds = 0.0;
     SimAdsReport Ads;
+    SimBoostReport Boosts;
 
     // Takes the shop's figures at the end of the run.
     void TakeFrom(const ShopStats& stats);

@@ -186,6 +186,7 @@ int SimRunner::Run(const SimOptions& options, std::ostream& out, std::ostream& e
         ++played;
         play.AfterFrame(played);
         report.Ads.Follow(*game);
+        report.Boosts.Follow(*game);
         if (!options.Json && play.Stats() != nullptr && play.LevelName() != shownLevel)
         {
             shownLevel = play.LevelName();

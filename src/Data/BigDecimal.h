@@ -151,6 +151,13 @@ public:
 
     // The money text: at most three leading digits, cut, with a thousands suffix ("1.05k", "45.6aa").
     std::string ToString() const;
+    // [low, high): values that all have this value's money text, so a screen showing it need not
+    // write it again while the amount stays inside. Empty (low == high) where the text shows every
+    // digit the value has: below 100, and past the suffix table.
+    std::pair<BigDecimal, BigDecimal> TextRange() const;
+    // The low end of the text range of a + b (both 0 or more) without forming the sum, when their
+    // leading bits decide the three leading digits; false otherwise and where the range is empty.
+    static bool SumTextRangeStart(const BigDecimal& a, const BigDecimal& b, BigDecimal& start);
 
 private:
     // Mantissas that fit this many limbs (77 decimal digits) need no allocation.
@@ -181,6 +188,16 @@ private:
     static bool ProductSmall(BigDecimal& result, const BigDecimal& a, const BigDecimal& b);
     static void MultiplyLimbs(BigDecimal& result, const BigDecimal& a, const BigDecimal& b, std::int64_t exponent);
     static int Compare(const BigDecimal& a, const BigDecimal& b);
+    // The leading bits of a sum of two amounts of 0 or more: Lead x 2^Exp2 x 10^Exp10.
+    struct SumLead
+    {
+        double Lead = 0.0;
+        std::int64_t Exp2 = 0;
+        std::int32_t Exp10 = 0;
+        // False for a sum that is zero, negative or too far from its operands' exponents.
+        bool Known = false;
+    };
+    static SumLead LeadOfSum(const BigDecimal& a, const BigDecimal& b);
     // Magnitudes of inline values with exponents at most 19 apart.
     static int CompareInline(const BigDecimal& a, const BigDecimal& b);
     std::string MoneyText() const;

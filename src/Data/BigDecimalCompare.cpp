@@ -2,10 +2,12 @@
 
 #include "Data/BigDecimalLimbs.h"
 #include "Data/BigDecimalPowers.h"
+#include "Utils/CurrencyExtensions.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <string_view>
 
 namespace Data
@@ -311,6 +313,50 @@ int BigDecimal::CompareSum(const BigDecimal& a, const BigDecimal& b, const BigDe
         }
     }
     return Compare(a + b, c);
+}
+
+BigDecimal::SumLead BigDecimal::LeadOfSum(const BigDecimal& a, const BigDecimal& b)
+{
+    if (a.Sign() < 0 || b.Sign() < 0 || (a.IsZero() && b.IsZero()))
+        return {};
+    const std::int32_t low = a.IsZero() ? b._exponent : b.IsZero() ? a._exponent : std::min(a._exponent, b._exponent);
+    const auto shift = [low](const BigDecimal& v)
+    { return static_cast<std::uint64_t>(std::int64_t{v._exponent} - low); };
+    if ((!a.IsZero() && shift(a) >= POW10_ESTIMATES) || (!b.IsZero() && shift(b) >= POW10_ESTIMATES))
+        return {};
+    // Within a relative error below 2^-47.
+    const Estimate sum = a.IsZero()   ? EstimateOf(b._mantissa, shift(b))
+                         : b.IsZero() ? EstimateOf(a._mantissa, shift(a))
+                                      : Plus(EstimateOf(a._mantissa, shift(a)), EstimateOf(b._mantissa, shift(b)));
+    return {sum.Lead, sum.Exp2, low, true};
+}
+
+bool BigDecimal::SumTextRangeStart(const BigDecimal& a, const BigDecimal& b, BigDecimal& start)
+{
+    const SumLead sum = LeadOfSum(a, b);
+    if (!sum.Known)
+        return false;
+    constexpr double LOG10_2 = 0.30102999566398119521;
+    const double magnitude = sum.Exp10 + std::log10(sum.Lead) + static_cast<double>(sum.Exp2) * LOG10_2;
+    const double order = std::floor(magnitude);
+    constexpr auto GROUPS = static_cast<double>(Utils::CurrencyExtensions::POSTFIXES_COUNT);
+    if (order < 2.0 || order >= 3.0 * GROUPS || magnitude - order < 1e-9 || order + 1.0 - magnitude < 1e-9)
+        return false;
+    // The three leading digits: the sum over 10^unit, the power of ten of the last digit shown.
+    const auto unit = static_cast<std::int64_t>(order) - 2;
+    const std::int64_t apart = unit - sum.Exp10;
+    const auto distance = static_cast<std::uint64_t>(apart >= 0 ? apart : -apart);
+    if (distance >= POW10_ESTIMATES)
+        return false;
+    const Pow10Estimate& power = POW10_ESTIMATE[distance];
+    const double lead = apart >= 0 ? sum.Lead / power.Lead * TwoTo(sum.Exp2 - power.Exp2)
+                                   : sum.Lead * power.Lead * TwoTo(sum.Exp2 + power.Exp2);
+    const double whole = std::floor(lead);
+    constexpr double MARGIN = 1e-12;
+    if (whole < 100.0 || whole >= 1000.0 || lead - whole < lead * MARGIN || whole + 1.0 - lead < lead * MARGIN)
+        return false;
+    start.StoreWord(static_cast<std::uint64_t>(whole), false, static_cast<std::int32_t>(unit));
+    return true;
 }
 
 std::size_t BigDecimal::GetHashCode() const

@@ -164,6 +164,30 @@ std::string BigDecimal::ToString() const
     }
 }
 
+std::pair<BigDecimal, BigDecimal> BigDecimal::TextRange() const
+{
+    if (Sign() <= 0)
+        return {*this, *this};
+    const std::int64_t order = _exponent + DecimalDigits(_mantissa) - 1;
+    const auto groups = static_cast<std::int64_t>(Utils::CurrencyExtensions::Postfixes().size());
+    if (order < 2 || order / 3 >= groups)
+        return {*this, *this};
+    // The text is the three leading digits and the order: the power of ten of the last one shown
+    // is the unit of the range.
+    const auto unit = static_cast<std::int32_t>(order - 2);
+    BigDecimal low = *this;
+    if (_exponent < unit)
+    {
+        mpz_class scratch;
+        mpz_class lead;
+        mpz_tdiv_q(lead.get_mpz_t(), _mantissa,
+                   Pow10(static_cast<std::uint64_t>(unit - _exponent), scratch).get_mpz_t());
+        low = BigDecimal(std::move(lead), unit);
+    }
+    BigDecimal high = low + BigDecimal(mpz_class(1), unit);
+    return {std::move(low), std::move(high)};
+}
+
 std::string BigDecimal::MoneyText() const
 {
     mpz_srcptr m = _mantissa;

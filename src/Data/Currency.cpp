@@ -19,32 +19,32 @@ void Currency::Add(const BigDecimal& count)
 {
     if (count.Sign() <= 0)
         return;
-    if (SoftChanged.Count() == 0)
-    {
-        AddInto(_pending, count);
-        return;
-    }
-    Fold();
     if (&count == &_soft)
     {
+        Fold();
         SetSoft(_soft + count);
         return;
     }
-    AddInto(_soft, count);
-    SoftChanged.Raise(_soft);
+    AddInto(_pending, count);
+    RaiseChanged();
 }
 
 bool Currency::TryToSpend(const BigDecimal& count)
 {
     if (count.Sign() < 0)
         return false;
-    // Decided without folding or forming a sum: the leading digits of the three amounts nearly always tell.
+    // Decided without folding or forming a sum: the leading digits nearly always tell.
     if (BigDecimal::CompareSum(_soft, _pending, count) < 0)
         return false;
+    // A price of 0 moves nothing; any other moves the balance, even one that equals the pending
+    // incomes and so leaves _soft as it was.
+    if (count.IsZero())
+        return true;
     // Purchases are rare next to incomes: a new value keeps the balance whole should anything throw.
     BigDecimal after = _pending.IsZero() ? _soft - count : _soft - (count - _pending);
+    _soft = std::move(after);
     _pending = BigDecimal();
-    SetSoft(std::move(after));
+    RaiseChanged();
     return true;
 }
 
@@ -97,8 +97,16 @@ void Currency::SetSoft(BigDecimal value)
     if (value == _soft)
         return;
     _soft = std::move(value);
+    RaiseChanged();
+}
+
+void Currency::RaiseChanged()
+{
+    if (SoftChanged.Count() == 0)
+        return;
     // Handlers get the live balance: one that spends or earns inside the event leaves the later
     // handlers with the newest value rather than a stale copy.
-    SoftChanged.Raise(_soft);
+    const SoftBalance balance(*this, _soft, _pending);
+    SoftChanged.Raise(balance);
 }
 } // namespace Data

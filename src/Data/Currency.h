@@ -3,6 +3,7 @@
 #include "Data/BigDecimal.h"
 #include "Data/ISavable.h"
 #include "Data/SaveRecord.h"
+#include "Data/SoftBalance.h"
 #include "Engine/Event.h"
 
 #include <string_view>
@@ -11,10 +12,14 @@
 namespace Data
 {
 // The level's wallet of soft currency: earnings are added, purchases spend, and listeners hear
-// every change of the balance.
+// every change of the balance. Not movable: the balance handed to listeners refers to it.
 class Currency final : public ISavable
 {
 public:
+    Currency() = default;
+    Currency(const Currency&) = delete;
+    Currency& operator=(const Currency&) = delete;
+
     // The savable's key in the save document.
     static constexpr std::string_view SAVE_KEY = "Data.Currency";
 
@@ -36,8 +41,11 @@ public:
 
     // The exact balance (pending incomes are folded in first).
     const BigDecimal& Soft() const;
+    // The balance as listeners get it: compared without folding, exact when read.
+    SoftBalance Balance() const { return SoftBalance(*this, _soft, _pending); }
     // Raised with the new balance whenever it changes (never for a change to the same value).
-    Engine::Event<const BigDecimal&> SoftChanged;
+    // Handlers of `const BigDecimal&` compile too; they read the exact value at every raise.
+    Engine::Event<const SoftBalance&> SoftChanged;
 
     // Amounts of zero or less are ignored.
     void Add(const BigDecimal& count);
@@ -57,10 +65,12 @@ private:
     // target += amount in place where nothing can throw halfway, so a failed sum keeps the value.
     static void AddInto(BigDecimal& target, const BigDecimal& amount);
 
-    // The balance is _soft + _pending. While nobody listens to SoftChanged, incomes are summed in
-    // _pending, which stays as short as one income, and reach the long balance only when it is
-    // read exactly (Soft, a purchase, a save): a late-game balance of hundreds of digits is not
-    // rewritten whole for every income. Every listener sees every change, folded.
+    void RaiseChanged();
+
+    // The balance is _soft + _pending. Incomes are summed in _pending, which stays as short as a
+    // few incomes, and reach the long balance only when it is read exactly (Soft, a purchase, a
+    // save, a listener reading the value): a late-game balance of hundreds of digits is not
+    // rewritten whole for every income while the listeners only compare it with prices.
     mutable BigDecimal _soft;
     mutable BigDecimal _pending;
 };

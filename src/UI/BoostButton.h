@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Level/IBoostButton.h"
 #include "Engine/Component.h"
 #include "Engine/Event.h"
-#include "UI/IBoostButton.h"
 
 namespace Engine
 {
@@ -20,7 +20,7 @@ class RewardedAdButton;
 // What the three boost buttons share: the inner rewarded-ad button, the duration text, the offer
 // timer's ring (its fill and the ring's frame, the fill's parent) and, for two of them, a title.
 // The whole button is hidden until its boost manager shows it.
-class BoostButton : public Engine::Component, public IBoostButton
+class BoostButton : public Engine::Component, public Core::Level::IBoostButton
 {
 public:
     // Raised when the inner button's advertisement was watched.
@@ -32,6 +32,7 @@ public:
     // The inner button as the engine's button a tap lands on.
     Engine::Button* TappedButton() const;
 
+    Core::Level::BoostKind Kind() const override { return _kind; }
     void UpdateView(bool isActive, std::int64_t duration, float offerRatio) override;
     bool Shown() const override;
     void Show() override;
@@ -42,13 +43,14 @@ public:
 protected:
     // A running boost takes the inner button off (the cashier and machines boosts); the income
     // boost leaves it on, so a further advertisement adds time.
-    explicit BoostButton(bool offWhileActive) : _offWhileActive(offWhileActive) {}
+    BoostButton(Core::Level::BoostKind kind, bool offWhileActive) : _kind(kind), _offWhileActive(offWhileActive) {}
 
     // Scene files: "button" (the rewarded-ad button), "duration" (a text), "offerTimerFill" (a
     // filled picture) and, with a title, "title".
     static void ReadFields(BoostButton& button, Engine::ComponentParams& params, bool withTitle);
 
 private:
+    Core::Level::BoostKind _kind;
     bool _offWhileActive;
     RewardedAdButton* _button = nullptr;
     Engine::Text* _duration = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Level/ICurrencyPanel.h"
+#include "Data/BigDecimal.h"
 #include "Engine/Component.h"
 #include "Engine/Event.h"
 #include "Engine/IDisposable.h"
@@ -11,6 +12,7 @@
 namespace Data
 {
 class Currency;
+class SoftBalance;
 } // namespace Data
 
 namespace Engine
@@ -49,9 +51,15 @@ public:
     void Dispose() override;
 
 private:
+    void OnSoftChanged(const Data::SoftBalance& balance);
+    void ShowBalance(const Data::BigDecimal& balance);
+
     Engine::ParticleEffect* _coinBlast = nullptr;
     Engine::Text* _currencyCount = nullptr;
     Data::Currency* _currency = nullptr;
     Engine::Subscription _softChanged;
+    // The low end of the range of balances the text shown stands for (BigDecimal::TextRange); 0
+    // when no range is known.
+    Data::BigDecimal _shownStart;
 };
 } // namespace UI

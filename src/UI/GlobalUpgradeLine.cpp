@@ -34,7 +34,7 @@ void GlobalUpgradeLine::SetUpgrade(const Data::GlobalUpgrade& upgrade)
     _icon->SetSprite(upgrade.Icon);
 }
 
-void GlobalUpgradeLine::UpdateMoney(const Data::BigDecimal& balance)
+void GlobalUpgradeLine::UpdateMoney(const Data::SoftBalance& balance)
 {
     const bool affordable = balance >= _upgrade.Price();
     _price->SetColor(affordable ? Engine::Color::White() : _redColor);

@@ -2,6 +2,7 @@
 
 #include "Data/BigDecimal.h"
 #include "Data/GlobalUpgrade.h"
+#include "Data/SoftBalance.h"
 #include "Engine/Color.h"
 #include "Engine/Component.h"
 #include "Engine/Event.h"
@@ -26,7 +27,7 @@ public:
     // Shows the upgrade; the button then raises UpgradeClicked with it.
     void SetUpgrade(const Data::GlobalUpgrade& upgrade);
     // The price white and the button usable exactly when the balance covers it.
-    void UpdateMoney(const Data::BigDecimal& balance);
+    void UpdateMoney(const Data::SoftBalance& balance);
     // Stops raising UpgradeClicked and hides the line.
     void Hide();
     bool IsHidden() const { return _hidden; }

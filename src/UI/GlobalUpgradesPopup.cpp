@@ -46,11 +46,11 @@ void GlobalUpgradesPopup::Initialize(const std::vector<Data::GlobalUpgrade>& upg
     Relayout();
     _haveAllUpgrades->SetActive(false);
     if (_currency != nullptr)
-        _softChanged =
-            _currency->SoftChanged.SubscribeScoped([this](const Data::BigDecimal& balance) { OnSoftChanged(balance); });
+        _softChanged = _currency->SoftChanged.SubscribeScoped([this](const Data::SoftBalance& balance)
+                                                              { OnSoftChanged(balance); });
 }
 
-void GlobalUpgradesPopup::OnSoftChanged(const Data::BigDecimal& balance)
+void GlobalUpgradesPopup::OnSoftChanged(const Data::SoftBalance& balance)
 {
     for (GlobalUpgradeLine* line : _lines)
         line->UpdateMoney(balance);

@@ -8,6 +8,7 @@
 namespace Data
 {
 class Currency;
+class SoftBalance;
 } // namespace Data
 
 namespace Engine
@@ -44,7 +45,7 @@ public:
     const std::vector<GlobalUpgradeLine*>& Lines() const { return _lines; }
 
 private:
-    void OnSoftChanged(const Data::BigDecimal& balance);
+    void OnSoftChanged(const Data::SoftBalance& balance);
     void Relayout();
 
     Engine::Event<const Data::GlobalUpgrade&> _upgradeClicked;

@@ -16,6 +16,6 @@ public:
     // Scene files: see BoostButton, without a title.
     static void Register(Engine::ComponentRegistry& registry);
 
-    IncomeBoostButton() : BoostButton(false) {}
+    IncomeBoostButton() : BoostButton(Core::Level::BoostKind::Income, false) {}
 };
 } // namespace UI

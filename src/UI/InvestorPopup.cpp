@@ -58,6 +58,11 @@ void InvestorPopup::SetAmount(const Data::BigDecimal& amount, bool free)
 
 void InvestorPopup::Open() { PopupsManager::Open(_popupsManager, *this); }
 
+bool InvestorPopup::IsOpen() const
+{
+    return _popupsManager != nullptr ? _popupsManager->IsOpen(*this) : Owner().ActiveSelf();
+}
+
 void InvestorPopup::OnFreeClicked()
 {
     FreeClicked.Raise();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Level/IInvestorPopup.h"
+#include "Core/Level/IRewardedOfferPopup.h"
 #include "Data/BigDecimal.h"
 #include "Engine/Event.h"
 #include "UI/BaseRewardedAdPopup.h"
@@ -19,7 +20,10 @@ class PopupsManager;
 
 // The investor's offer: "+" and the amount, taken for a rewarded advertisement, or with the free
 // button the player's first time (the advertisement's button then stands aside).
-class InvestorPopup final : public BaseRewardedAdPopup, public Core::Level::IInvestorPopup
+// It is also one of the rewarded offers the boost popups never open over.
+class InvestorPopup final : public BaseRewardedAdPopup,
+                            public Core::Level::IInvestorPopup,
+                            public Core::Level::IRewardedOfferPopup
 {
 public:
     // Scene files: "amount" (text), "free" (button), "rewardedAdButton" and the popup's "close".
@@ -41,6 +45,8 @@ public:
     Engine::Event<>& RewardedEvent() override { return Rewarded; }
     Engine::Event<>& FreeClickedEvent() override { return FreeClicked; }
     void Open() override;
+    Engine::Event<>& ClosedEvent() override { return Closed; }
+    bool IsOpen() const override;
 
 private:
     void OnFreeClicked();

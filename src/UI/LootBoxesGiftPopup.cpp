@@ -21,4 +21,9 @@ void LootBoxesGiftPopup::Inject(Engine::Container& container)
 }
 
 void LootBoxesGiftPopup::Open() { PopupsManager::Open(_popupsManager, *this); }
+
+bool LootBoxesGiftPopup::IsOpen() const
+{
+    return _popupsManager != nullptr ? _popupsManager->IsOpen(*this) : Owner().ActiveSelf();
+}
 } // namespace UI

@@ -27,7 +27,9 @@ public:
 
     void Initialize() override { BaseRewardedAdPopup::Initialize(); }
     Engine::Event<>& RewardedEvent() override { return Rewarded; }
+    Engine::Event<>& ClosedEvent() override { return Closed; }
     void Open() override;
+    bool IsOpen() const override;
 
 private:
     PopupsManager* _popupsManager = nullptr;

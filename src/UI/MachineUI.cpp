@@ -195,7 +195,7 @@ void MachineUI::UpdateView(const MachineUIData& data, const Data::BigDecimal& mo
         PlayBanners();
 }
 
-void MachineUI::UpdateMoney(const Data::BigDecimal& money)
+void MachineUI::UpdateMoney(const Data::SoftBalance& money)
 {
     bool affordable = false;
     if (!_data.IsMax)

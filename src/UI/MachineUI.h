@@ -117,7 +117,7 @@ public:
     void Hide() override;
     void UpdateView(const MachineUIData& data, const Data::BigDecimal& money, bool withAnim) override;
     // Price colour and the button against the balance, with the stored figures.
-    void UpdateMoney(const Data::BigDecimal& money) override;
+    void UpdateMoney(const Data::SoftBalance& money) override;
     Engine::Button* UpgradeButton() const override { return _views.Upgrade; }
 
     bool IsShown() const override;

@@ -17,7 +17,7 @@ public:
     // Scene files: see BoostButton, with a "title".
     static void Register(Engine::ComponentRegistry& registry);
 
-    MachinesBoostButton() : BoostButton(true) {}
+    MachinesBoostButton() : BoostButton(Core::Level::BoostKind::Machine, true) {}
 
     Engine::Button* Button() const override { return TappedButton(); }
     void SetShown(bool shown) override { shown ? Show() : Hide(); }

@@ -57,6 +57,11 @@ BasePopup& PopupsManager::Show(const std::type_info& type)
     return popup;
 }
 
+bool PopupsManager::IsOpen(const BasePopup& popup) const
+{
+    return std::ranges::any_of(_activePopups, [&popup](const Entry& e) { return e.Popup == &popup; });
+}
+
 std::vector<BasePopup*> PopupsManager::ActivePopups() const
 {
     std::vector<BasePopup*> popups;

@@ -51,6 +51,8 @@ public:
     bool AnyActive() const override { return !_activePopups.empty(); }
     // The open popups, bottom first.
     std::vector<BasePopup*> ActivePopups() const;
+    // The popup is in the stack, shown or covered by another.
+    bool IsOpen(const BasePopup& popup) const;
 
     // A readable class name, such as "UI::SettingsPopup".
     static std::string TypeName(const std::type_info& type);

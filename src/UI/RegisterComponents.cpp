@@ -4,6 +4,7 @@
 #include "Engine/Container.h"
 #include "UI/ButtonSound.h"
 #include "UI/CashierBoostButton.h"
+#include "UI/CashierBoostPopup.h"
 #include "UI/CashierUI.h"
 #include "UI/CurrencyPanel.h"
 #include "UI/CustomerUI.h"
@@ -18,6 +19,7 @@
 #include "UI/GlobalUpgradesPopup.h"
 #include "UI/HoldableButton.h"
 #include "UI/IncomeBoostButton.h"
+#include "UI/IncomeBoostPopup.h"
 #include "UI/InvestorPopup.h"
 #include "UI/LoadingUI.h"
 #include "UI/LootBoxesButton.h"
@@ -25,6 +27,7 @@
 #include "UI/LootBoxesPopup.h"
 #include "UI/MachineUI.h"
 #include "UI/MachinesBoostButton.h"
+#include "UI/MachinesBoostPopup.h"
 #include "UI/OfflineIncomePopup.h"
 #include "UI/OpenLevelPopup.h"
 #include "UI/PopupsManager.h"
@@ -56,6 +59,12 @@ template <typename T> void BindAsItself(T& part, Engine::Container& container) {
 template <typename T, typename... Interfaces> void BindAs(T& part, Engine::Container& container)
 {
     container.BindInstance(part).template As<Interfaces...>();
+}
+
+// A boost's offer: its boost manager finds it by kind, the popup scheduler counts it among the offers on screen.
+template <typename T> void BindAsBoostPopup(T& popup, Engine::Container& container)
+{
+    container.BindInstance(popup).template As<Core::Level::IBoostPopup, Core::Level::IRewardedOfferPopup>();
 }
 
 // A popup with fields of its own registers them itself; the installer binds it as bind says.
@@ -99,7 +108,8 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
                                  BindAs<RenovatePopup, Core::Level::IRenovateScreen>);
     RegisterPopup<OpenLevelPopup>(registry, OpenLevelPopup::Register,
                                   BindAs<OpenLevelPopup, Core::Level::IOpenLevelScreen>);
-    RegisterPopup<InvestorPopup>(registry, InvestorPopup::Register, BindAs<InvestorPopup, Core::Level::IInvestorPopup>);
+    RegisterPopup<InvestorPopup>(registry, InvestorPopup::Register,
+                                 BindAs<InvestorPopup, Core::Level::IInvestorPopup, Core::Level::IRewardedOfferPopup>);
     RegisterPopup<SettingsPopup>(registry, SettingsPopup::Register);
     RegisterPopup<OfflineIncomePopup>(registry, OfflineIncomePopup::Register,
                                       BindAs<OfflineIncomePopup, Core::Level::IOfflineIncomePopup>);
@@ -108,9 +118,12 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
                                   BindAs<LootBoxesPopup, Core::Level::ILootBoxesScreen>);
     RegisterPopup<EquipInfoPopup>(registry, EquipInfoPopup::Register,
                                   BindAs<EquipInfoPopup, Core::Level::IEquipInfoScreen>);
-    // CashierBoostPopup, MachinesBoostPopup, IncomeBoostPopup
-    RegisterPopup<LootBoxesGiftPopup>(registry, LootBoxesGiftPopup::Register,
-                                      BindAs<LootBoxesGiftPopup, Core::Level::ILootBoxesGiftPopup>);
+    RegisterPopup<CashierBoostPopup>(registry, CashierBoostPopup::Register, BindAsBoostPopup<CashierBoostPopup>);
+    RegisterPopup<MachinesBoostPopup>(registry, MachinesBoostPopup::Register, BindAsBoostPopup<MachinesBoostPopup>);
+    RegisterPopup<IncomeBoostPopup>(registry, IncomeBoostPopup::Register, BindAsBoostPopup<IncomeBoostPopup>);
+    RegisterPopup<LootBoxesGiftPopup>(
+        registry, LootBoxesGiftPopup::Register,
+        BindAs<LootBoxesGiftPopup, Core::Level::ILootBoxesGiftPopup, Core::Level::IRewardedOfferPopup>);
     RegisterPopup<RateUsPopup>(registry, RateUsPopup::Register, BindAs<RateUsPopup, Core::Level::IRateUsPrompt>);
 
     // The heads-up buttons and the money panel, bound after the popups in this order.
@@ -124,11 +137,14 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
     RegisterHudPart<EquipButton>(registry, EquipButton::Register, BindAs<EquipButton, Core::Level::IEquipButton>);
     RegisterHudPart<LootBoxesButton>(registry, LootBoxesButton::Register,
                                      BindAs<LootBoxesButton, Core::Level::ILootBoxesButton>);
-    RegisterHudPart<IncomeBoostButton>(registry, IncomeBoostButton::Register);
-    RegisterHudPart<CashierBoostButton>(registry, CashierBoostButton::Register,
-                                        BindAs<CashierBoostButton, Core::Level::ICashierBoostButton>);
-    RegisterHudPart<MachinesBoostButton>(registry, MachinesBoostButton::Register,
-                                         BindAs<MachinesBoostButton, Core::Level::IMachinesBoostButton>);
+    RegisterHudPart<IncomeBoostButton>(registry, IncomeBoostButton::Register,
+                                       BindAs<IncomeBoostButton, Core::Level::IBoostButton>);
+    RegisterHudPart<CashierBoostButton>(
+        registry, CashierBoostButton::Register,
+        BindAs<CashierBoostButton, Core::Level::IBoostButton, Core::Level::ICashierBoostButton>);
+    RegisterHudPart<MachinesBoostButton>(
+        registry, MachinesBoostButton::Register,
+        BindAs<MachinesBoostButton, Core::Level::IBoostButton, Core::Level::IMachinesBoostButton>);
     // What the save has to tell the player.
     RegisterHudPart<SaveNotice>(registry, SaveNotice::Register);
 

@@ -242,3 +242,58 @@ TEST(CurrencyPending, AWalletNobodyListensToStillReadsAndSpendsExactly)
     wallet->Add(finest);
     EXPECT_EQ(raised, std::vector<BigDecimal>{total + finest});
 }
+
+// Listeners that take the balance as a SoftBalance compare it with prices while incomes wait
+// unsummed; what they decide, and what they read, is what the exact sum gives.
+TEST(CurrencyPending, ListenersCompareTheBalanceExactlyBeforeItIsSummed)
+{
+    const BigDecimal start(mpz_class(std::string(560, '4') + "1", 10), -3);
+    const BigDecimal income(mpz_class("98765432109876543210987"), 480);
+    const BigDecimal finest(mpz_class(1), -3);
+    Currency wallet;
+    wallet.Deserialize(Record(start.Mantissa().get_str().c_str(), start.Exponent()).get());
+    BigDecimal total = start;
+    for (int i = 0; i < 3; ++i)
+    {
+        total += income;
+        // Prices a hair either side of the new balance, and the balance itself.
+        const std::vector<BigDecimal> prices = {total - finest, total, total + finest, income,
+                                                start + income * BigDecimal(4)};
+        std::vector<int> decided;
+        const Engine::Subscription listening = wallet.SoftChanged.SubscribeScoped(
+            [&](const Data::SoftBalance& balance)
+            {
+                for (const BigDecimal& price : prices)
+                    decided.push_back(balance.CompareTo(price) + (balance >= price ? 10 : 0) +
+                                      (price < balance ? 100 : 0));
+            });
+        wallet.Add(income);
+        std::vector<int> expected;
+        for (const BigDecimal& price : prices)
+            expected.push_back(total.CompareTo(price) + (total >= price ? 10 : 0) + (price < total ? 100 : 0));
+        EXPECT_EQ(decided, expected) << "income " << i;
+    }
+    EXPECT_EQ(wallet.Balance().Value(), total);
+    EXPECT_EQ(wallet.Balance().ToString(), total.ToString());
+
+    // Purchases against a balance with incomes pending (its only listener compares): a price of 0
+    // changes nothing, and a price of exactly the pending incomes is a change like any other.
+    Currency pending;
+    int raises = 0;
+    const Engine::Subscription comparing = pending.SoftChanged.SubscribeScoped(
+        [&](const Data::SoftBalance& balance) { raises += balance > BigDecimal() ? 1 : 100; });
+    pending.Add(income);
+    pending.Add(income);
+    EXPECT_TRUE(pending.TryToSpend(BigDecimal()));
+    EXPECT_EQ(raises, 2);
+    EXPECT_TRUE(pending.TryToSpend(income));
+    EXPECT_EQ(raises, 3);
+    EXPECT_FALSE(pending.TryToSpend(income + finest));
+    EXPECT_TRUE(pending.TryToSpend(income));
+    EXPECT_EQ(raises, 103) << "the last purchase empties the wallet";
+    EXPECT_TRUE(pending.Soft().IsZero());
+    // A plain amount reads as a balance too.
+    const Data::SoftBalance plain(total);
+    EXPECT_EQ(plain.CompareTo(total), 0);
+    EXPECT_EQ(&plain.Value(), &total);
+}

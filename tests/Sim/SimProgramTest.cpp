@@ -160,6 +160,36 @@ TEST(SimProgramTest, StopSignalsAreCaughtWhileARunLives)
     }
 }
 
+// The bot takes each boost as its button is offered (15, 45 and 75 s into the shop) when advertisements play, and
+// none without them; the summary counts the rewards and the seconds each boost was on.
+TEST(SimProgramTest, TheBotTakesTheBoostsOnOfferWhenAdvertisementsPlay)
+{
+    for (const std::string policy : {"watch", "off"})
+    {
+        const TestSupport::TempFolder data;
+        const Result run = Play(
+            {"--level", "Level1", "--minutes", "2", "--data-dir", data.Path().string(), "--ads", policy, "--json"});
+        ASSERT_EQ(run.Code, 0) << run.Err;
+        const nlohmann::json summary = nlohmann::json::parse(run.Out);
+        for (const char* kind : {"income", "cashier", "machine"})
+        {
+            const long long taken = summary["boosts_taken"][kind].get<long long>();
+            const double seconds = summary["seconds_boosted"][kind].get<double>();
+            if (policy == "watch")
+            {
+                EXPECT_EQ(taken, 1) << kind;
+                EXPECT_GT(seconds, 20.0) << kind;
+            }
+            else
+            {
+                EXPECT_EQ(taken, 0) << kind;
+                EXPECT_EQ(seconds, 0.0) << kind;
+            }
+        }
+        EXPECT_EQ(summary["ads_shown"]["rewarded"], policy == "watch" ? 3 : 0) << policy;
+    }
+}
+
 TEST(SimProgramTest, ComingBackAfterAnAbsenceThePlayerCollectsTheOfflineIncomeAsItsPolicyLets)
 {
     struct Case
@@ -174,8 +204,9 @@ TEST(SimProgramTest, ComingBackAfterAnAbsenceThePlayerCollectsTheOfflineIncomeAs
         const std::string folder = data.Path().string();
         ASSERT_EQ(Play({"--level", "Level1", "--minutes", "3", "--data-dir", folder, "--ads", c.Policy, "--json"}).Code,
                   0);
+        // Shorter than the first boost offer's 15 s, so the offline income's advertisement is the only one.
         const Result back =
-            Play({"--minutes", "0.5", "--data-dir", folder, "--away", "3600", "--ads", c.Policy, "--json"});
+            Play({"--minutes", "0.2", "--data-dir", folder, "--away", "3600", "--ads", c.Policy, "--json"});
         ASSERT_EQ(back.Code, 0) << back.Err;
         const nlohmann::json summary = nlohmann::json::parse(back.Out);
         const long long paid = Whole(summary, "offline_paid");
@@ -195,9 +226,10 @@ TEST(SimProgramTest, TheBotRenovatesIntoTheNextShopAndASaveFromItsMiddleContinue
 {
     const TestSupport::TempFolder data;
     const std::filesystem::path csv = data / "timeline.csv";
-    // Without advertisements, so that the only loot boxes are the move's (no gift comes).
+    // Without advertisements: the boosts would bring the second renovation within the run too, and the
+    // only loot boxes are the move's (no gift comes).
     const Result first = Play({"--data-dir", data.Path().string(), "--level", "Level1", "--levels", "2", "--minutes",
-                               "45", "--csv", csv.string(), "--ads", "off", "--json"});
+                               "45", "--ads", "off", "--csv", csv.string(), "--json"});
     ASSERT_EQ(first.Code, 0) << first.Err;
     const nlohmann::json before = nlohmann::json::parse(first.Out);
     ASSERT_EQ(before["renovated_at_minutes"].size(), 1u) << first.Out;
@@ -291,12 +323,12 @@ TEST(SimProgramTest, OnTheSecondShopTheBotTakesTheInvestorAndTheGiftInTurn)
     EXPECT_GE(taken, summary["gift_visits"].get<long long>() - 1) << "all but one that came as the run ended";
     EXPECT_EQ(summary["loot_boxes"], summary["gifts_taken"]) << "every box came from the gift";
 
-    // Skipping every advertisement, only the free first offer pays, and each visit is tried once.
+    // Skipping every advertisement, only the free first offer pays, and the visits go on taking turns.
     const Result skipped = Play({"--level", "Level2", "--minutes", "9", "--seed", "3", "--ads", "skip", "--json"});
     ASSERT_EQ(skipped.Code, 0) << skipped.Err;
     const nlohmann::json skips = nlohmann::json::parse(skipped.Out);
     EXPECT_EQ(skips["investors_taken"], 1) << skipped.Out;
+    EXPECT_GE(skips["investor_visits"].get<long long>(), 2);
+    EXPECT_GE(skips["gift_visits"].get<long long>(), 1);
     EXPECT_EQ(skips["gifts_taken"], 0);
-    EXPECT_LE(skips["ads_shown"]["rewarded"].get<long long>(),
-              skips["investor_visits"].get<long long>() - 1 + skips["gift_visits"].get<long long>());
 }

@@ -43,7 +43,7 @@ public:
         Calls.push_back(withAnim ? "update animated" : "update");
         Last = data;
     }
-    void UpdateMoney(const Data::BigDecimal&) override {}
+    void UpdateMoney(const Data::SoftBalance&) override {}
     bool IsShown() const override { return false; }
     Engine::Button* UpgradeButton() const override { return nullptr; }
     Engine::Event<>& UpgradeClick() override { return _upgradeClick; }

@@ -11,8 +11,11 @@
 #include "UI/BaseRewardedAdPopup.h"
 #include "UI/CashierBoostButton.h"
 #include "UI/IncomeBoostButton.h"
+#include "UI/IncomeBoostPopup.h"
 #include "UI/InvestorPopup.h"
+#include "UI/MachinesBoostPopup.h"
 #include "UI/OfflineIncomePopup.h"
+#include "UI/PopupsManager.h"
 #include "UI/RewardedAdButton.h"
 #include "UI/TimeLimitedViewUI.h"
 
@@ -172,6 +175,38 @@ TEST(BaseRewardedAdPopup, HidesItsCloseButtonOnEveryShowAndAsksForAnInterstitial
     EXPECT_FALSE(object.ActiveSelf()) << "closed by its reward";
     EXPECT_FALSE(screens.Ads.IsFullScreenPending()) << "and no interstitial after it";
     EXPECT_EQ(screens.Analytics.ShownCount(Ostrakit::AdFormat::Interstitial), 1);
+}
+
+// A boost popup opens through the level's popup registry and counts as open while it is in the stack, also under
+// another popup; its kind is what its boost manager finds it by.
+TEST(BoostPopup, OpensThroughTheRegistryAndIsOpenWhileInItsStack)
+{
+    Screens screens;
+    Engine::GameObject& root = screens.Scene.CreateGameObject("Popups");
+    auto& registry = root.AddComponent<UI::PopupsManager>();
+    Engine::GameObject& incomeObject = screens.Scene.CreateGameObject("IncomeBoost", &root);
+    incomeObject.SetActive(false);
+    auto& income = incomeObject.AddComponent<UI::IncomeBoostPopup>();
+    Engine::GameObject& machinesObject = screens.Scene.CreateGameObject("MachinesBoost", &root);
+    machinesObject.SetActive(false);
+    auto& machines = machinesObject.AddComponent<UI::MachinesBoostPopup>();
+    registry.Initialize();
+    income.SetPopupsManager(&registry);
+    machines.SetPopupsManager(&registry);
+    EXPECT_EQ(income.Kind(), Core::Level::BoostKind::Income);
+    EXPECT_EQ(machines.Kind(), Core::Level::BoostKind::Machine);
+
+    EXPECT_FALSE(income.IsOpen());
+    income.Open();
+    EXPECT_TRUE(incomeObject.ActiveSelf());
+    EXPECT_TRUE(income.IsOpen());
+    machines.Open();
+    EXPECT_FALSE(incomeObject.ActiveSelf()) << "hidden under the other";
+    EXPECT_TRUE(income.IsOpen()) << "but still open";
+    machines.Close();
+    income.Close();
+    EXPECT_FALSE(income.IsOpen());
+    EXPECT_FALSE(registry.AnyActive());
 }
 
 TEST(OfflineIncomePopup, ShowsTheAmountTheTimeAwayAndItsBarAndClosesAfterItsAdvertisement)

@@ -50,9 +50,8 @@ void GlobalUpgradesManager::Initialize()
         _upgradeClicked = _screen->UpgradeClicked().SubscribeScoped([this](const Data::GlobalUpgrade& upgrade)
                                                                     { OnUpgradeClicked(upgrade); });
     }
-    _softChanged =
-        _currency->SoftChanged.SubscribeScoped([this](const Data::BigDecimal& balance) { UpdateButton(balance); });
-    UpdateButton(_currency->Soft());
+    _softChanged = _currency->SoftChanged.SubscribeScoped([this](const Data::SoftBalance&) { UpdateButton(); });
+    UpdateButton();
 }
 
 void GlobalUpgradesManager::Dispose()
@@ -63,7 +62,7 @@ void GlobalUpgradesManager::Dispose()
 
 bool GlobalUpgradesManager::CanUpgrade() const
 {
-    const Data::BigDecimal& balance = _currency->Soft();
+    const Data::SoftBalance balance = _currency->Balance();
     return std::ranges::any_of(_notPurchasedUpgrades,
                                [&balance](const Data::GlobalUpgrade& upgrade) { return upgrade.Price() <= balance; });
 }
@@ -79,7 +78,7 @@ bool GlobalUpgradesManager::IsBought(std::string_view title) const
                                [title](const auto& entry) { return entry.second && entry.first.Title == title; });
 }
 
-void GlobalUpgradesManager::UpdateButton(const Data::BigDecimal&)
+void GlobalUpgradesManager::UpdateButton()
 {
     if (_button != nullptr)
         _button->UpdateView(CanUpgrade());
@@ -92,10 +91,10 @@ void GlobalUpgradesManager::OnUpgradeClicked(const Data::GlobalUpgrade& upgrade)
         return;
     if (!_currency->TryToSpend(upgrade.Price()))
         return;
-    UpdateButton(_currency->Soft());
+    UpdateButton();
     ApplyUpgrade(upgrade, false);
     // Again now that it is bought: the mark must not offer an upgrade that is no longer there.
-    UpdateButton(_currency->Soft());
+    UpdateButton();
     Purchased.Raise(upgrade);
 }
 
@@ -172,7 +171,7 @@ void GlobalUpgradesManager::Deserialize(const Data::ISaveData* saveData)
             ApplyUpgrade(*found, true);
     }
     PlaceUnopenedCashiers();
-    UpdateButton(_currency->Soft());
+    UpdateButton();
 }
 
 void GlobalUpgradesManager::PlaceUnopenedCashiers()

@@ -89,7 +89,7 @@ public:
 private:
     // The speed factor of a cashier added now: the sum of the bought CashierSpeed values, or 1 when none.
     float NewCashierSpeed() const;
-    void UpdateButton(const Data::BigDecimal& balance);
+    void UpdateButton();
     void PlaceUnopenedCashiers();
 
     Data::GlobalUpgradesData _data;

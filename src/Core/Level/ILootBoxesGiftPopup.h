@@ -1,20 +1,12 @@
 #pragma once
 
-#include "Engine/Event.h"
+#include "Core/Level/IRewardedOfferPopup.h"
 
 namespace Core::Level
 {
-// The loot-box gift's offer as the gift manager sees it; the screens implement it.
-class ILootBoxesGiftPopup
+// The loot-box gift's offer as the gift manager sees it (its advertisement's placement is
+// "loot-boxes-boost"); the screens implement it. As a rewarded offer, no boost popup opens over it.
+class ILootBoxesGiftPopup : public IRewardedOfferPopup
 {
-public:
-    virtual ~ILootBoxesGiftPopup() = default;
-
-    // Once, by the manager: readies the popup's advertisement button.
-    virtual void Initialize() = 0;
-    // Raised when the popup's advertisement (placement "loot-boxes-boost") was watched; it then closes.
-    virtual Engine::Event<>& RewardedEvent() = 0;
-    // Opens it through the popup registry.
-    virtual void Open() = 0;
 };
 } // namespace Core::Level

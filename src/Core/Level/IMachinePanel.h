@@ -2,6 +2,7 @@
 
 #include "Core/Level/MachineUIData.h"
 #include "Core/Level/MachineUIPosition.h"
+#include "Data/SoftBalance.h"
 #include "Engine/Event.h"
 
 namespace Engine
@@ -23,7 +24,8 @@ public:
                       const Data::BigDecimal& money) = 0;
     virtual void Hide() = 0;
     virtual void UpdateView(const MachineUIData& data, const Data::BigDecimal& money, bool withAnim) = 0;
-    virtual void UpdateMoney(const Data::BigDecimal& money) = 0;
+    // A change of the balance; a plain amount converts.
+    virtual void UpdateMoney(const Data::SoftBalance& money) = 0;
     virtual bool IsShown() const = 0;
     // Where the tutorial points; null when the panel has none.
     virtual Engine::Button* UpgradeButton() const = 0;

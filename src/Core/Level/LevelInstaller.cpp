@@ -3,6 +3,7 @@
 #include "Core/Level/Animal.h"
 #include "Core/Level/Box.h"
 #include "Core/Level/Cashier.h"
+#include "Core/Level/CashierBoostManager.h"
 #include "Core/Level/CashierView.h"
 #include "Core/Level/CashiersManager.h"
 #include "Core/Level/ClickableObjectsManager.h"
@@ -10,12 +11,14 @@
 #include "Core/Level/CustomersManager.h"
 #include "Core/Level/EquipManager.h"
 #include "Core/Level/GlobalUpgradesManager.h"
+#include "Core/Level/IncomeBoostManager.h"
 #include "Core/Level/InvestorManager.h"
 #include "Core/Level/InvestorView.h"
 #include "Core/Level/LootBoxesGiftManager.h"
 #include "Core/Level/LootBoxesGiftView.h"
 #include "Core/Level/LootBoxesManager.h"
 #include "Core/Level/Machine.h"
+#include "Core/Level/MachineBoostManager.h"
 #include "Core/Level/MachineUpgradeController.h"
 #include "Core/Level/MachineView.h"
 #include "Core/Level/MachinesManager.h"
@@ -28,6 +31,7 @@
 #include "Core/Level/Seat.h"
 #include "Core/Level/SeatView.h"
 #include "Core/Level/SeatsManager.h"
+#include "Core/Level/ShowBoostPopupsManager.h"
 #include "Core/Level/StatsManager.h"
 #include "Core/Level/TemplateViews.h"
 #include "Core/Level/TipsManager.h"
@@ -171,13 +175,13 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //     Currency, as ISavable                                                              (bound)
 //     RenovateManager                                                                    (bound)
 //     OpenLevelManager given the first machine's unlock price, as IStartBonus           (bound)
-//     IncomeBoostManager; CashierBoostManager; MachineBoostManager;
+//     IncomeBoostManager, CashierBoostManager, MachineBoostManager, as ISavable         (bound)
 //     InvestorManager, as ISavable                                                       (bound)
 //     OfflineIncomeManager, as ISavable                                                  (bound)
 //     EquipManager, as ISavable                                                          (bound)
 //     LootBoxesManager, as ISavable                                                      (bound)
 //     LootBoxesGiftManager                                                               (bound)
-//     ShowBoostPopupsManager;
+//     ShowBoostPopupsManager                                                             (bound)
 //     SaveManager, as ISaveGame                                                          (bound)
 //  2. factories (bound): Cashier from a CashierView; Seat from a SeatView; Customer from a spawn
 //     point and a Seat; Machine from a MachineView; Box from a world position;
@@ -207,11 +211,15 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
     container
         .Bind<OpenLevelManager>(_machineBalances.empty() ? Data::BigDecimal() : _machineBalances.front().UnlockPrice())
         .As<IStartBonus>();
+    container.Bind<IncomeBoostManager>().As<Data::ISavable>();
+    container.Bind<CashierBoostManager>().As<Data::ISavable>();
+    container.Bind<MachineBoostManager>().As<Data::ISavable>();
     container.Bind<InvestorManager>().As<Data::ISavable>();
     container.Bind<OfflineIncomeManager>().As<Data::ISavable>();
     container.Bind<EquipManager>().As<Data::ISavable>();
     container.Bind<LootBoxesManager>().As<Data::ISavable>();
     container.Bind<LootBoxesGiftManager>();
+    container.Bind<ShowBoostPopupsManager>();
     // Last of the managers: every record's owner has built its default state before it restores.
     container.Bind<SaveManager>().As<ISaveGame>().As<ISaveNotices>();
 

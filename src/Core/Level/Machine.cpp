@@ -28,11 +28,11 @@ void Machine::Initialize(const Data::MachineBalance& balance)
     _upgrades = _upgradesFactory->Create(*_view);
     _upgrades->Initialize(balance, _view->Type());
     _softChanged =
-        _currency->SoftChanged.SubscribeScoped([this](const Data::BigDecimal& soft) { OnSoftChanged(soft); });
-    OnSoftChanged(_currency->Soft());
+        _currency->SoftChanged.SubscribeScoped([this](const Data::SoftBalance& soft) { OnSoftChanged(soft); });
+    OnSoftChanged(_currency->Balance());
 }
 
-void Machine::OnSoftChanged(const Data::BigDecimal& balance)
+void Machine::OnSoftChanged(const Data::SoftBalance& balance)
 {
     if (_ui != nullptr)
         _ui->UpdateMoney(balance);

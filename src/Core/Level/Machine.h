@@ -13,6 +13,7 @@ namespace Data
 {
 class Currency;
 class MachineBalance;
+class SoftBalance;
 } // namespace Data
 
 namespace Engine
@@ -61,7 +62,7 @@ public:
     const Data::Stats& Stats() const override { return _upgrades->Stats(); }
 
 private:
-    void OnSoftChanged(const Data::BigDecimal& balance);
+    void OnSoftChanged(const Data::SoftBalance& balance);
     void OnClicked();
 
     MachineView* _view;

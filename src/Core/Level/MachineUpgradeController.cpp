@@ -52,10 +52,10 @@ bool MachineUpgradeController::IsProfitBonus() const { return _balance->IsProfit
 bool MachineUpgradeController::CanUpgrade() const
 {
     if (_level == 0)
-        return _currency->Soft() >= _balance->UnlockPrice();
+        return _currency->Balance() >= _balance->UnlockPrice();
     if (IsMax())
         return false;
-    return _currency->Soft() >= UpgradePrice();
+    return _currency->Balance() >= UpgradePrice();
 }
 
 MachineUIData MachineUpgradeController::UIData() const

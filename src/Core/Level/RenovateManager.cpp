@@ -25,11 +25,11 @@ void RenovateManager::Inject(Engine::Container& container)
 void RenovateManager::Initialize()
 {
     _softChanged =
-        _currency->SoftChanged.SubscribeScoped([this](const Data::BigDecimal& money) { OnSoftChanged(money); });
+        _currency->SoftChanged.SubscribeScoped([this](const Data::SoftBalance& money) { OnSoftChanged(money); });
     if (_screen != nullptr)
         _renovateClicked = _screen->RenovateClicked().SubscribeScoped([this] { OnRenovateClicked(); });
-    _machineUpgraded = _machines->AnyMachineUpgraded.SubscribeScoped([this] { OnSoftChanged(_currency->Soft()); });
-    OnSoftChanged(_currency->Soft());
+    _machineUpgraded = _machines->AnyMachineUpgraded.SubscribeScoped([this] { OnSoftChanged(_currency->Balance()); });
+    OnSoftChanged(_currency->Balance());
 }
 
 void RenovateManager::Dispose()
@@ -53,9 +53,9 @@ Data::BigDecimal RenovateManager::RenovatePrice() const
     return sum * Data::BigDecimal(static_cast<double>(PRICE_FACTOR));
 }
 
-bool RenovateManager::CanRenovate() const { return CanRenovateByLevel() && RenovatePrice() <= _currency->Soft(); }
+bool RenovateManager::CanRenovate() const { return CanRenovateByLevel() && _currency->Balance() >= RenovatePrice(); }
 
-void RenovateManager::OnSoftChanged(const Data::BigDecimal& money)
+void RenovateManager::OnSoftChanged(const Data::SoftBalance& money)
 {
     const Data::BigDecimal price = RenovatePrice();
     const bool enoughMoney = money >= price;

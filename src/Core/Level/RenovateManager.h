@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Data/BigDecimal.h"
+#include "Data/SoftBalance.h"
 #include "Engine/Event.h"
 #include "Engine/IDisposable.h"
 #include "Engine/IInitializable.h"
@@ -47,7 +48,7 @@ public:
     // refuses, or while a level is loading (a second press during the swap would pay twice for one move).
     void OnRenovateClicked();
     // Brings the screen and the button up to date with this balance.
-    void OnSoftChanged(const Data::BigDecimal& money);
+    void OnSoftChanged(const Data::SoftBalance& money);
 
     // Raised once the price is paid, before the next level loads.
     Engine::Event<> Renovated;

@@ -16,12 +16,15 @@ namespace
 struct FakeGiftPopup : Core::Level::ILootBoxesGiftPopup
 {
     Engine::Event<> Rewarded;
+    Engine::Event<> Closed;
     int Opened = 0;
     int Initialized = 0;
 
     void Initialize() override { ++Initialized; }
     Engine::Event<>& RewardedEvent() override { return Rewarded; }
+    Engine::Event<>& ClosedEvent() override { return Closed; }
     void Open() override { ++Opened; }
+    bool IsOpen() const override { return Opened > 0; }
 };
 
 struct Gift : TestSupport::FloorFigureRig<Core::Level::LootBoxesGiftView>

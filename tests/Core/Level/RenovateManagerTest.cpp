@@ -122,9 +122,11 @@ TEST_F(RenovateManagerTest, RenovatingMovesOnOnceWithTheRewardAndTheOldShopNever
     EXPECT_EQ(Balance(), renovate.RenovatePrice());
     _game->GetApplication().NotifyPause(true);
     _game->GetApplication().NotifyPause(false);
-    EXPECT_EQ(SavedKeys(), (std::vector<std::string>{"Core.Level.InvestorManager", "Core.Level.OfflineIncomeManager",
-                                                     "Core.Level.EquipManager", "Core.Level.LootBoxesManager",
-                                                     "Core.Level.Tutorial.TutorialManager"}))
+    EXPECT_EQ(SavedKeys(),
+              (std::vector<std::string>{"Core.Level.IncomeBoostManager", "Core.Level.CashierBoostManager",
+                                        "Core.Level.MachineBoostManager", "Core.Level.InvestorManager",
+                                        "Core.Level.OfflineIncomeManager", "Core.Level.EquipManager",
+                                        "Core.Level.LootBoxesManager", "Core.Level.Tutorial.TutorialManager"}))
         << "only the player's records";
 
     FinishSwap();
@@ -159,7 +161,7 @@ TEST_F(RenovateManagerTest, AGameStoppedDuringTheSwapStillOpensTheNextShopWithIt
     ASSERT_EQ(_game->CurrentLevel()->GetScene().Name(), "NextShopLevel");
     EXPECT_EQ(Balance(), BigDecimal(100));
     EXPECT_EQ(Get<Core::Level::LootBoxesManager>().LootBoxesCount(), 2);
-    EXPECT_EQ(SavedKeys().size(), 10u) << "the new shop is on storage at once";
+    EXPECT_EQ(SavedKeys().size(), 13u) << "the new shop is on storage at once";
 
     Start();
     EXPECT_EQ(Balance(), BigDecimal(100)) << "no second start money";

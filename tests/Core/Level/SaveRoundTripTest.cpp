@@ -101,8 +101,8 @@ TEST(SaveRoundTripTest, ANewGameOverTheSameDataFolderRestoresEveryRecordOfTheSho
         ASSERT_EQ(before.OpenSeats, 2);
         wallet = before.Wallet;
         saved = Records(*shop.Level);
-        ASSERT_EQ(saved.size(), 10u)
-            << "seats, cashiers, machines, store-wide upgrades, the wallet, the investor's free "
+        ASSERT_EQ(saved.size(), 13u)
+            << "seats, cashiers, machines, store-wide upgrades, the wallet, the three boosts, the investor's free "
                "reward, the moment of leaving, the equipment, the loot boxes and the tutorial";
         shop.Game.Game().GetApplication().NotifyQuit();
     }

@@ -1,18 +1,21 @@
 #pragma once
 
+#include "Core/Level/BoostKind.h"
 #include "Engine/Event.h"
 
 #include <cstdint>
 
-namespace UI
+namespace Core::Level
 {
-// The contract of the three boost buttons of the heads-up display, as their boost manager drives them.
+// A boost's heads-up button as its boost manager drives it; the screens implement it.
 class IBoostButton
 {
 public:
     virtual ~IBoostButton() = default;
 
-    // The boost's state, its time left in ticks of 100 ns and the share of the offer's time left.
+    // Which boost the button offers.
+    virtual BoostKind Kind() const = 0;
+    // The boost's state, its time left in ticks of 100 ns (never negative) and the share of the offer's time left.
     virtual void UpdateView(bool isActive, std::int64_t duration, float offerRatio) = 0;
     virtual bool Shown() const = 0;
     virtual void Show() = 0;
@@ -22,4 +25,4 @@ public:
     // Initialises the inner rewarded-ad button and forwards its Rewarded.
     virtual void Initialize() = 0;
 };
-} // namespace UI
+} // namespace Core::Level
