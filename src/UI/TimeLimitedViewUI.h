@@ -9,7 +9,7 @@ namespace Engine
 {
 class Camera;
 class ComponentRegistry;
-class FrameTime;
+struct FrameTime;
 class Text;
 class Transform;
 } // namespace Engine
