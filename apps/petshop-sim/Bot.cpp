@@ -9,6 +9,8 @@
 #include "Core/Level/IPopupsState.h"
 #include "Core/Level/InvestorManager.h"
 #include "Core/Level/InvestorView.h"
+#include "Core/Level/LootBoxesGiftManager.h"
+#include "Core/Level/LootBoxesGiftView.h"
 #include "Core/Level/Machine.h"
 #include "Core/Level/MachineView.h"
 #include "Core/Level/MachinesManager.h"
@@ -30,6 +32,7 @@
 #include "UI/CashierBoostPopup.h"
 #include "UI/IncomeBoostPopup.h"
 #include "UI/InvestorPopup.h"
+#include "UI/LootBoxesGiftPopup.h"
 #include "UI/MachineUI.h"
 #include "UI/MachinesBoostPopup.h"
 #include "UI/OfflineIncomePopup.h"
@@ -42,18 +45,27 @@ namespace Sim
 {
 namespace
 {
-std::vector<RewardedPopupPlayer> OfferPopups(Engine::Container& level)
+template <typename TView> const Engine::GameObject* FigureOf(const TView* view)
 {
-    std::vector<RewardedPopupPlayer> players;
+    return view != nullptr ? &view->Owner() : nullptr;
+}
+
+std::vector<Bot::OfferPopup> OfferPopups(Engine::Container& level)
+{
+    std::vector<Bot::OfferPopup> players;
     if (const auto* offline = level.TryResolve<UI::OfflineIncomePopup>())
-        players.emplace_back(offline, offline->GetRewardedAdButton());
+        players.push_back({RewardedPopupPlayer(offline, offline->GetRewardedAdButton()), nullptr});
     if (const auto* investor = level.TryResolve<UI::InvestorPopup>())
-        players.emplace_back(investor, investor->GetRewardedAdButton(), investor->FreeButton());
+        players.push_back({RewardedPopupPlayer(investor, investor->GetRewardedAdButton(), investor->FreeButton()),
+                           FigureOf(level.TryResolve<Core::Level::InvestorView>())});
+    if (const auto* gift = level.TryResolve<UI::LootBoxesGiftPopup>())
+        players.push_back({RewardedPopupPlayer(gift, gift->GetRewardedAdButton()),
+                           FigureOf(level.TryResolve<Core::Level::LootBoxesGiftView>())});
     for (const UI::BoostPopup* boost : std::initializer_list<const UI::BoostPopup*>{
              level.TryResolve<UI::IncomeBoostPopup>(), level.TryResolve<UI::CashierBoostPopup>(),
              level.TryResolve<UI::MachinesBoostPopup>()})
         if (boost != nullptr)
-            players.emplace_back(boost, boost->GetRewardedAdButton());
+            players.push_back({RewardedPopupPlayer(boost, boost->GetRewardedAdButton()), nullptr});
     return players;
 }
 
@@ -69,7 +81,8 @@ Bot::Bot(Engine::GameHost& host, Engine::Container& level, Engine::Scene& scene,
       _pointer(newPlayer ? level.TryResolve<UI::TutorialView>() : nullptr),
       _popups(level.TryResolve<Core::Level::IPopupsState>()),
       _clickable(Engine::LayerMask::GetMask({Core::Level::ClickableObjectsManager::CLICKABLE_LAYER})),
-      _investor(level.TryResolve<Core::Level::InvestorManager>()), _offerPopups(OfferPopups(level)),
+      _investor(level.TryResolve<Core::Level::InvestorManager>()),
+      _gift(level.TryResolve<Core::Level::LootBoxesGiftManager>()), _offerPopups(OfferPopups(level)),
       _boostPlayer(level), _equipment(host, level), _screens(host, level, mayRenovate)
 {
     _scene.GetComponentsInScene(_boxes, false);
@@ -216,8 +229,13 @@ bool Bot::IsTopAt(const Engine::Button& button, Engine::Vector2 point) const
 bool Bot::PlayOfferPopups()
 {
     const double now = _host.GetRuntime().GetClock().UnscaledTime();
-    for (RewardedPopupPlayer& popup : _offerPopups)
-        if (const auto decision = popup.Next(now); decision.Busy)
+    for (OfferPopup& popup : _offerPopups)
+    {
+        const auto decision = popup.Player.Next(now);
+        if (decision.Busy && !popup.Open)
+            ++popup.Openings;
+        popup.Open = decision.Busy;
+        if (decision.Busy)
         {
             if (decision.At)
             {
@@ -226,6 +244,7 @@ bool Bot::PlayOfferPopups()
             }
             return true;
         }
+    }
     return false;
 }
 
@@ -249,9 +268,7 @@ bool Bot::CollectSomething(const Engine::Camera& camera)
 {
     std::erase_if(_boxes, [](const Core::Level::BoxView* box) { return !box->Body().ActiveInHierarchy(); });
     std::erase_if(_tips, [](const Core::Level::TipsView* pile) { return !pile->Owner().ActiveInHierarchy(); });
-    // The investor stays a minute only.
-    if (_investor != nullptr && _investor->IsPresent() && _investor->View() != nullptr &&
-        Reach(camera, _investor->View()->Owner(), 0.5f) != Reached::No)
+    if (TapVisitor(camera))
         return true;
     for (const Core::Level::BoxView* box : _boxes)
         if (Reach(camera, box->Owner(), 0.5f) != Reached::No)
@@ -260,6 +277,23 @@ bool Bot::CollectSomething(const Engine::Camera& camera)
         if (Reach(camera, pile->Owner(), 0.5f) != Reached::No)
             return true;
     return false;
+}
+
+// The investor and the gift stay a minute only.
+bool Bot::TapVisitor(const Engine::Camera& camera)
+{
+    const Engine::GameObject* visitor = nullptr;
+    if (_investor != nullptr && _investor->IsPresent() && _investor->View() != nullptr)
+        visitor = &_investor->View()->Owner();
+    else if (_gift != nullptr && _gift->IsPresent() && _gift->View() != nullptr)
+        visitor = &_gift->View()->Owner();
+    for (OfferPopup& popup : _offerPopups)
+        if (popup.Figure != nullptr && !popup.Figure->ActiveInHierarchy())
+            popup.Openings = 0;
+    if (visitor == nullptr || std::ranges::any_of(_offerPopups, [visitor](const OfferPopup& popup)
+                                                  { return popup.Figure == visitor && popup.Openings >= OFFER_TRIES; }))
+        return false;
+    return Reach(camera, *visitor, 0.5f) != Reached::No;
 }
 
 bool Bot::BuySomething(const Engine::Camera& camera)

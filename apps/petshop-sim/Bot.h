@@ -29,6 +29,7 @@ namespace Core::Level
 class BoxView;
 class IPopupsState;
 class InvestorManager;
+class LootBoxesGiftManager;
 class Machine;
 class MachinesManager;
 class TipsView;
@@ -43,12 +44,12 @@ class TutorialView;
 namespace Sim
 {
 // A simple player that plays only through the fingers: each frame without a gesture under way it
-// taps the investor while he stands on the floor, an unlock box or a tips pile, else buys the cheapest affordable
-// machine unlock or upgrade (taps the machine, waits for its panel, taps the panel's upgrade button), else waits; on
-// the screens it takes the offers (see RewardedPopupPlayer and BoostPlayer), buys store-wide upgrades and renovates
-// (see ScreenPlayer), and opens its loot boxes and wears the best of its items (see EquipmentPlayer). A point off the
-// screen or under a screen element is first dragged into view on empty floor; a target that a drag cannot bring
-// closer is left alone for a while.
+// taps the investor or the loot-box gift while one stands on the floor, an unlock box or a tips pile, else buys the
+// cheapest affordable machine unlock or upgrade (taps the machine, waits for its panel, taps the panel's upgrade
+// button), else waits; on the screens it takes the offers (see RewardedPopupPlayer and BoostPlayer), buys store-wide
+// upgrades and renovates (see ScreenPlayer), and opens its loot boxes and wears the best of its items (see
+// EquipmentPlayer). A point off the screen or under a screen element is first dragged into view on empty floor; a
+// target that a drag cannot bring closer is left alone for a while.
 class Bot
 {
 public:
@@ -57,8 +58,21 @@ public:
     static constexpr int DRAG_FRAMES = 20;
     static constexpr int PANEL_WAIT_FRAMES = 30;
     static constexpr double GIVE_UP_SECONDS = 5.0;
+    // A visitor's (the investor's, the gift's) offer is opened at most this often a visit, so one left
+    // untaken (its advertisement skipped) is not opened again and again.
+    static constexpr int OFFER_TRIES = 1;
     // Pixels kept clear of the screen's edges.
     static constexpr float EDGE = 4.0f;
+
+    // An offer's popup and the figure on the floor that opens it (none for the offline income).
+    struct OfferPopup
+    {
+        RewardedPopupPlayer Player;
+        const Engine::GameObject* Figure = nullptr;
+        // Times it opened during the figure's visit, and whether it is open now.
+        int Openings = 0;
+        bool Open = false;
+    };
 
     struct Counters
     {
@@ -124,6 +138,7 @@ private:
     bool IsTopAt(const Engine::Button& button, Engine::Vector2 point) const;
     bool PlayOfferPopups();
     bool CollectSomething(const Engine::Camera& camera);
+    bool TapVisitor(const Engine::Camera& camera);
     bool BuySomething(const Engine::Camera& camera);
     bool UseScreens();
     Core::Level::Machine* CheapestAffordable() const;
@@ -159,9 +174,10 @@ private:
     Engine::Subscription _boxCreated;
     Engine::Subscription _tipsLeft;
     Core::Level::InvestorManager* _investor;
+    Core::Level::LootBoxesGiftManager* _gift;
     // The offers taken through a rewarded advertisement (the boosts' popups among them), before the
     // other screens, which would close them untaken.
-    std::vector<RewardedPopupPlayer> _offerPopups;
+    std::vector<OfferPopup> _offerPopups;
     BoostPlayer _boostPlayer;
     EquipmentPlayer _equipment;
     std::deque<Step> _gesture;

@@ -3,6 +3,7 @@
 #include "Common/Game.h"
 #include "Core/Level/InvestorManager.h"
 #include "Core/Level/LevelContext.h"
+#include "Core/Level/LootBoxesGiftManager.h"
 #include "Core/Level/OfflineIncomeManager.h"
 #include "Ostrakit/PublisherAnalytics.h"
 
@@ -42,6 +43,8 @@ void SimAdsReport::Follow(const Common::Game& game)
     _paidOut = {};
     _investorCame = {};
     _investorPaid = {};
+    _giftCame = {};
+    _giftTaken = {};
     if (level == nullptr)
         return;
     if (auto* investor = level->GetContainer().TryResolve<Core::Level::InvestorManager>())
@@ -53,6 +56,11 @@ void SimAdsReport::Follow(const Common::Game& game)
                 ++InvestorsTaken;
                 _investorMoney += amount;
             });
+    }
+    if (auto* gift = level->GetContainer().TryResolve<Core::Level::LootBoxesGiftManager>())
+    {
+        _giftCame = gift->Appeared.SubscribeScoped([this] { ++GiftVisits; });
+        _giftTaken = gift->Taken.SubscribeScoped([this] { ++GiftsTaken; });
     }
     if (auto* offline = level->GetContainer().TryResolve<Core::Level::OfflineIncomeManager>())
     {
@@ -79,14 +87,16 @@ void SimAdsReport::AddTo(nlohmann::ordered_json& json) const
     json["investor_visits"] = InvestorVisits;
     json["investors_taken"] = InvestorsTaken;
     json["investor_money"] = InvestorMoney;
+    json["gift_visits"] = GiftVisits;
+    json["gifts_taken"] = GiftsTaken;
     json["ads_shown"] = {{"rewarded", RewardedShown}, {"interstitial", InterstitialsShown}, {"banner", BannersShown}};
 }
 
 void SimAdsReport::WriteText(std::ostream& out) const
 {
-    out << fmt::format("offline income paid {}; the investor came {} times, taken {}, paid {}; advertisements ({}): "
-                       "{} rewarded, {} interstitial, {} banner\n",
-                       OfflinePaid, InvestorVisits, InvestorsTaken, InvestorMoney, Policy, RewardedShown,
-                       InterstitialsShown, BannersShown);
+    out << fmt::format("offline income paid {}; the investor came {} times, taken {}, paid {}; the gift came {} "
+                       "times, taken {}; advertisements ({}): {} rewarded, {} interstitial, {} banner\n",
+                       OfflinePaid, InvestorVisits, InvestorsTaken, InvestorMoney, GiftVisits, GiftsTaken, Policy,
+                       RewardedShown, InterstitialsShown, BannersShown);
 }
 } // namespace Sim

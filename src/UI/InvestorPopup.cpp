@@ -56,13 +56,7 @@ void InvestorPopup::SetAmount(const Data::BigDecimal& amount, bool free)
         button->Owner().SetActive(!free || _free == nullptr);
 }
 
-void InvestorPopup::Open()
-{
-    if (_popupsManager != nullptr)
-        _popupsManager->Show<InvestorPopup>();
-    else
-        Owner().SetActive(true);
-}
+void InvestorPopup::Open() { PopupsManager::Open(_popupsManager, *this); }
 
 bool InvestorPopup::IsOpen() const
 {

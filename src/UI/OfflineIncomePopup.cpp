@@ -64,13 +64,7 @@ void OfflineIncomePopup::SetOfflineReward(const Data::BigDecimal& reward, std::i
         _timeFill->SetFillAmount(ratio);
 }
 
-void OfflineIncomePopup::Open()
-{
-    if (_popupsManager != nullptr)
-        _popupsManager->Show<OfflineIncomePopup>();
-    else
-        Owner().SetActive(true);
-}
+void OfflineIncomePopup::Open() { PopupsManager::Open(_popupsManager, *this); }
 
 void OfflineIncomePopup::OnAdRewarded()
 {

@@ -37,6 +37,14 @@ public:
     // Opens the popup of type T on top and returns it; a popup already open is returned as it is.
     // Throws std::runtime_error "Not found popup for UI::T" when no live popup has that type.
     template <typename T> T& Show() { return static_cast<T&>(Show(typeid(T))); }
+    // Opens a popup through its registry, or, where it has none (a screen tested alone), just shows it.
+    template <typename T> static void Open(PopupsManager* manager, T& popup)
+    {
+        if (manager != nullptr)
+            manager->Show<T>();
+        else
+            popup.Owner().SetActive(true);
+    }
     BasePopup& Show(const std::type_info& type);
 
     // At least one popup is open.

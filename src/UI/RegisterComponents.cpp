@@ -23,6 +23,7 @@
 #include "UI/InvestorPopup.h"
 #include "UI/LoadingUI.h"
 #include "UI/LootBoxesButton.h"
+#include "UI/LootBoxesGiftPopup.h"
 #include "UI/LootBoxesPopup.h"
 #include "UI/MachineUI.h"
 #include "UI/MachinesBoostButton.h"
@@ -120,7 +121,9 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
     RegisterPopup<CashierBoostPopup>(registry, CashierBoostPopup::Register, BindAsBoostPopup<CashierBoostPopup>);
     RegisterPopup<MachinesBoostPopup>(registry, MachinesBoostPopup::Register, BindAsBoostPopup<MachinesBoostPopup>);
     RegisterPopup<IncomeBoostPopup>(registry, IncomeBoostPopup::Register, BindAsBoostPopup<IncomeBoostPopup>);
-    // LootBoxesGiftPopup
+    RegisterPopup<LootBoxesGiftPopup>(
+        registry, LootBoxesGiftPopup::Register,
+        BindAs<LootBoxesGiftPopup, Core::Level::ILootBoxesGiftPopup, Core::Level::IRewardedOfferPopup>);
     RegisterPopup<RateUsPopup>(registry, RateUsPopup::Register, BindAs<RateUsPopup, Core::Level::IRateUsPrompt>);
 
     // The heads-up buttons and the money panel, bound after the popups in this order.

@@ -226,7 +226,8 @@ TEST(SimProgramTest, TheBotRenovatesIntoTheNextShopAndASaveFromItsMiddleContinue
 {
     const TestSupport::TempFolder data;
     const std::filesystem::path csv = data / "timeline.csv";
-    // Without the boosts, which would bring the second renovation within the run too.
+    // Without advertisements: the boosts would bring the second renovation within the run too, and the
+    // only loot boxes are the move's (no gift comes).
     const Result first = Play({"--data-dir", data.Path().string(), "--level", "Level1", "--levels", "2", "--minutes",
                                "45", "--ads", "off", "--csv", csv.string(), "--json"});
     ASSERT_EQ(first.Code, 0) << first.Err;
@@ -309,7 +310,36 @@ TEST(SimProgramTest, TheBotTakesEveryInvestorItsAdvertisingPolicyLets)
     EXPECT_GT(Whole(summary, "investor_money"), 0);
     EXPECT_GE(summary["ads_shown"]["rewarded"].get<long long>(), visits - 1) << "all but the free first one";
 
+    EXPECT_EQ(summary["gift_visits"], 0) << "no gift on the first shop";
+
     const Result off = Play({"--level", "Level1", "--minutes", "10", "--seed", "3", "--ads", "off", "--json"});
     ASSERT_EQ(off.Code, 0) << off.Err;
     EXPECT_EQ(nlohmann::json::parse(off.Out)["investor_visits"], 0);
+}
+
+// From the second shop on the investor and the loot-box gift take turns, each 100 s after the other left; the bot
+// taps both and takes the gift's box for an advertisement.
+TEST(SimProgramTest, OnTheSecondShopTheBotTakesTheInvestorAndTheGiftInTurn)
+{
+    const Result run = Play({"--level", "Level2", "--minutes", "9", "--seed", "3", "--json"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    const nlohmann::json summary = nlohmann::json::parse(run.Out);
+    // The investor at 40 s, the gift 100 s after he left, the investor 100 s after it, and so on.
+    EXPECT_GE(summary["investor_visits"].get<long long>(), 2) << run.Out;
+    EXPECT_GE(summary["gift_visits"].get<long long>(), 1) << run.Out;
+    const long long taken = summary["gifts_taken"].get<long long>();
+    EXPECT_GE(taken, 1);
+    EXPECT_GE(taken, summary["gift_visits"].get<long long>() - 1) << "all but one that came as the run ended";
+    EXPECT_EQ(summary["loot_boxes"].get<long long>() + summary["loot_boxes_opened"].get<long long>(), taken)
+        << "every box came from the gift, and the bot opens them";
+    EXPECT_GE(summary["loot_boxes_opened"].get<long long>(), 1) << run.Out;
+
+    // Skipping every advertisement, only the free first offer pays, and the visits go on taking turns.
+    const Result skipped = Play({"--level", "Level2", "--minutes", "9", "--seed", "3", "--ads", "skip", "--json"});
+    ASSERT_EQ(skipped.Code, 0) << skipped.Err;
+    const nlohmann::json skips = nlohmann::json::parse(skipped.Out);
+    EXPECT_EQ(skips["investors_taken"], 1) << skipped.Out;
+    EXPECT_GE(skips["investor_visits"].get<long long>(), 2);
+    EXPECT_GE(skips["gift_visits"].get<long long>(), 1);
+    EXPECT_EQ(skips["gifts_taken"], 0);
 }

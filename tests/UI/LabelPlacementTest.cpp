@@ -1,7 +1,9 @@
 #include "UI/CustomerUI.h"
+#include "UI/TimeLimitedViewUI.h"
 
 #include "LabelTestScene.h"
 
+#include "Engine/UI/Text.h"
 #include "Support/Required.h"
 
 #include <gtest/gtest.h>
@@ -87,4 +89,30 @@ TEST(LabelPlacement, ALabelMadeBeforeItsCanvasHadARectangleFindsItOnceAdded)
     bare.AddComponent<Canvas>().SetScreen(&s.Display);
     s.Step();
     EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, s.ScreenOf(s.Unit).x);
+}
+
+TEST(LabelPlacement, AFiguresCountdownHangsOverItsPointAndFollowsItUntilItGoes)
+{
+    LabelTestScene s;
+    Engine::GameObject& object = s.AddLabelObject("InvestorTimer");
+    auto& text = object.AddComponent<Engine::Text>();
+    auto& timer = object.AddComponent<UI::TimeLimitedViewUI>();
+    timer.SetTimer(&text);
+    timer.SetCamera(&s.Cam);
+    timer.SetOffset({0, 20});
+    auto& rect = TestSupport::Required(object.GetComponent<RectTransform>(), "the countdown's rectangle");
+    s.Unit.SetPosition({100, 200, 0});
+    timer.Show(60.0f, &s.Unit);
+    EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, s.ScreenOf(s.Unit).x) << "placed at once, before its first frame";
+    for (const Vector3 at : {Vector3{-300, 50, 0}, Vector3{250, -400, 0}})
+    {
+        // The camera dragged, or the figure elsewhere: the countdown stays over it.
+        s.Unit.SetPosition(at);
+        s.Step();
+        EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, s.ScreenOf(s.Unit).x);
+        EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, s.ScreenOf(s.Unit).y + 20.0f);
+    }
+    EXPECT_EQ(text.GetText(), "00:59");
+    timer.Hide();
+    EXPECT_FALSE(object.ActiveSelf());
 }

@@ -12,6 +12,7 @@
 #include "UI/CashierBoostButton.h"
 #include "UI/IncomeBoostButton.h"
 #include "UI/IncomeBoostPopup.h"
+#include "UI/InvestorPopup.h"
 #include "UI/MachinesBoostPopup.h"
 #include "UI/OfflineIncomePopup.h"
 #include "UI/PopupsManager.h"
@@ -236,6 +237,51 @@ TEST(OfflineIncomePopup, ShowsTheAmountTheTimeAwayAndItsBarAndClosesAfterItsAdve
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(object.ActiveSelf());
     EXPECT_FALSE(screens.Ads.IsFullScreenPending()) << "no interstitial on its close";
+}
+
+TEST(InvestorPopup, ShowsTheAmountAndOneWayToTakeItAndTheFreeButtonClosesWithoutAnInterstitial)
+{
+    Screens screens;
+    Engine::GameObject& object = screens.Scene.CreateGameObject("Investor");
+    Engine::Text& amount = screens.AddText("Amount", &object);
+    Engine::GameObject& freeObject = screens.Scene.CreateGameObject("Free", &object);
+    freeObject.AddComponent<Engine::Image>();
+    auto& free = freeObject.AddComponent<Engine::Button>();
+    UI::RewardedAdButton& watch = screens.AddButton("Watch", "investor");
+    auto& popup = object.AddComponent<UI::InvestorPopup>();
+    popup.SetRewardedAdButton(&watch);
+    popup.SetViews(&amount, &free);
+    popup.Initialize();
+    int freeClicks = 0;
+    int rewards = 0;
+    const auto f = popup.FreeClickedEvent().SubscribeScoped([&] { ++freeClicks; });
+    const auto r = popup.RewardedEvent().SubscribeScoped([&] { ++rewards; });
+    // Past the interval, with the first (always refused) interstitial request made.
+    screens.Seconds(31);
+    screens.Ads.ShowInterstitial(nullptr, -1.0f, false);
+
+    popup.SetAmount(Data::BigDecimal(2000), true);
+    EXPECT_EQ(amount.GetText(), "+2k");
+    EXPECT_EQ(popup.Amount(), Data::BigDecimal(2000));
+    EXPECT_TRUE(freeObject.ActiveSelf());
+    EXPECT_FALSE(watch.Owner().ActiveSelf()) << "the free button stands in the advertisement's place";
+    popup.Open();
+    free.OnClick.Raise();
+    EXPECT_EQ(freeClicks, 1);
+    EXPECT_FALSE(object.ActiveSelf());
+    EXPECT_FALSE(screens.Ads.IsFullScreenPending()) << "taken, so no interstitial";
+
+    popup.SetAmount(Data::BigDecimal::Parse("123456789"), false);
+    EXPECT_EQ(amount.GetText(), "+123m");
+    EXPECT_FALSE(freeObject.ActiveSelf());
+    EXPECT_TRUE(watch.Owner().ActiveSelf());
+    popup.Open();
+    screens.Seconds(2);
+    watch.OnClick.Raise();
+    screens.Seconds(6);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(freeClicks, 1);
+    EXPECT_FALSE(object.ActiveSelf()) << "closed by its reward";
 }
 
 TEST(TimeLimitedViewUI, CountsDownShowsZeroAndHidesTheFrameAfter)

@@ -7,6 +7,7 @@
 #include "Core/Level/IPopupsState.h"
 #include "Core/Level/InvestorView.h"
 #include "Core/Level/LoadLevelManager.h"
+#include "Core/Level/LootBoxesGiftManager.h"
 #include "Core/Level/MachinesManager.h"
 #include "Data/Currency.h"
 #include "Data/SaveDataRegistry.h"
@@ -34,6 +35,7 @@ void InvestorManager::Inject(Engine::Container& container)
     MachinesManager& machines = container.Resolve<MachinesManager>();
     GlobalUpgradesManager& upgrades = container.Resolve<GlobalUpgradesManager>();
     const LoadLevelManager* levels = container.TryResolve<LoadLevelManager>();
+    LootBoxesGiftManager* gift = container.TryResolve<LootBoxesGiftManager>();
     Setup({.Appearance = {.View = container.TryResolve<InvestorView>(),
                           .Popups = container.TryResolve<IPopupsState>(),
                           .IsRewardedReady = [] { return Common::AD::IsRewardedReady(); },
@@ -45,7 +47,7 @@ void InvestorManager::Inject(Engine::Container& container)
            .CurrencyPanel = container.TryResolve<ICurrencyPanel>(),
            .CurrentLevelIndex = [levels] { return levels != nullptr ? levels->CurrentLevelIndex() : 0; },
            .AnyUpgraded = [&upgrades] { return upgrades.AnyUpgraded(); },
-           .GiftHided = nullptr});
+           .GiftHided = gift != nullptr ? &gift->Hided : nullptr});
 }
 
 void InvestorManager::Setup(Collaborators collaborators)

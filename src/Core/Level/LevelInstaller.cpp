@@ -14,6 +14,8 @@
 #include "Core/Level/IncomeBoostManager.h"
 #include "Core/Level/InvestorManager.h"
 #include "Core/Level/InvestorView.h"
+#include "Core/Level/LootBoxesGiftManager.h"
+#include "Core/Level/LootBoxesGiftView.h"
 #include "Core/Level/LootBoxesManager.h"
 #include "Core/Level/Machine.h"
 #include "Core/Level/MachineBoostManager.h"
@@ -127,6 +129,7 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
             installer._animalTemplate = params.GetTemplate("animalTemplate");
             params.References("machines", installer._machines);
             params.Reference("investor", installer._investor, false);
+            params.Reference("gift", installer._gift, false);
             if (const nlohmann::json* balances = params.Raw("machineBalances"))
             {
                 if (!balances->is_array())
@@ -177,15 +180,15 @@ void LevelInstaller::Register(Engine::ComponentRegistry& registry)
 //     OfflineIncomeManager, as ISavable                                                  (bound)
 //     EquipManager, as ISavable                                                          (bound)
 //     LootBoxesManager, as ISavable                                                      (bound)
-//     LootBoxesGiftManager;
+//     LootBoxesGiftManager                                                               (bound)
 //     ShowBoostPopupsManager                                                             (bound)
 //     SaveManager, as ISaveGame                                                          (bound)
 //  2. factories (bound): Cashier from a CashierView; Seat from a SeatView; Customer from a spawn
 //     point and a Seat; Machine from a MachineView; Box from a world position;
 //     MachineUpgradeController from a MachineView
 //  3. pools: Animal spawned for a MachineType, 5 made in advance, group "Animals"       (bound)
-//  4. instances: GlobalUpgradesData (bound), InvestorView (bound, when the scene has one),
-//     LootBoxesGiftView
+//  4. instances: GlobalUpgradesData (bound), InvestorView and LootBoxesGiftView (bound, when the
+//     scene has them)
 //  5. tutorial: TutorialManager, as ISavable and ITipsPermission, then the steps TutorialStep1, 2,
 //     3, 4, 6, 7, 8, 9 as ITutorialStep, the manager's list in this order                (bound)
 void LevelInstaller::InstallBindings(Engine::Container& container)
@@ -215,6 +218,7 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
     container.Bind<OfflineIncomeManager>().As<Data::ISavable>();
     container.Bind<EquipManager>().As<Data::ISavable>();
     container.Bind<LootBoxesManager>().As<Data::ISavable>();
+    container.Bind<LootBoxesGiftManager>();
     container.Bind<ShowBoostPopupsManager>();
     // Last of the managers: every record's owner has built its default state before it restores.
     container.Bind<SaveManager>().As<ISaveGame>().As<ISaveNotices>();
@@ -232,6 +236,8 @@ void LevelInstaller::InstallBindings(Engine::Container& container)
     container.Bind<Data::GlobalUpgradesData>(_globalUpgrades);
     if (_investor != nullptr)
         container.BindInstance(*_investor);
+    if (_gift != nullptr)
+        container.BindInstance(*_gift);
 
     // Last: the tutorial starts from the step the save manager has just restored.
     using namespace Tutorial;

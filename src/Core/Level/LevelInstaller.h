@@ -19,6 +19,7 @@ namespace Core::Level
 {
 class CashierView;
 class InvestorView;
+class LootBoxesGiftView;
 class MachineView;
 class NavigationFloor;
 class SeatView;
@@ -34,7 +35,8 @@ public:
     // "customersSpawnPoints" (paths, one or more each), "animalTemplate" (template name),
     // "machines" (paths of machine views, in level order) with "machineBalances" (one balance
     // object per machine, same order), "globalUpgrades" (the store-wide upgrades, optional; see
-    // Data::GlobalUpgradesData::FromJson), "investor" (path of the investor's figure, optional).
+    // Data::GlobalUpgradesData::FromJson), "investor" and "gift" (paths of the investor's figure and of the loot-box
+    // gift, optional).
     static void Register(Engine::ComponentRegistry& registry);
 
     void InstallBindings(Engine::Container& container) override;
@@ -53,5 +55,6 @@ private:
     std::vector<Data::MachineBalance> _machineBalances;
     Data::GlobalUpgradesData _globalUpgrades;
     InvestorView* _investor = nullptr;
+    LootBoxesGiftView* _gift = nullptr;
 };
 } // namespace Core::Level

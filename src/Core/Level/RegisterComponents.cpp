@@ -7,6 +7,7 @@
 #include "Core/Level/CustomerView.h"
 #include "Core/Level/InvestorView.h"
 #include "Core/Level/LevelInstaller.h"
+#include "Core/Level/LootBoxesGiftView.h"
 #include "Core/Level/MachineGrade.h"
 #include "Core/Level/MachineView.h"
 #include "Core/Level/NavigationFloor.h"
@@ -25,6 +26,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry)
     CustomerView::Register(registry);
     InvestorView::Register(registry);
     LevelInstaller::Register(registry);
+    LootBoxesGiftView::Register(registry);
     MachineGrade::Register(registry);
     MachineView::Register(registry);
     NavigationFloor::Register(registry);
