@@ -198,6 +198,14 @@ protected:
         Project.BindInstance(Clock).As<Engine::IWallClock>();
         Project.Build();
     }
+
+    // A level change asked for by a test is carried through, so that its flag (it lives as long as the process) does
+    // not reach the next test.
+    void TearDown() override
+    {
+        if (SaveManager::NeedGrantStartBonus())
+            StartLevel();
+    }
 };
 
 // A full level's file, written out by hand in the form the game writes: the level's binding order, "$type" first,
