@@ -5,21 +5,10 @@
 #           holds the boost's end 5 minutes after the reward, less the little real time that passed
 #           (the end is wall-clock time), so the heads-up text counted down from "05:00".
 # Run by CTest as cmake -DPETSHOP=... -DSAVE=... -DCHECKER=... -DWORK=... -P this file.
-foreach(required PETSHOP SAVE CHECKER WORK)
-  if(NOT DEFINED ${required})
-    message(FATAL_ERROR "petshop_boost_smoke: ${required} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/SmokeSteps.cmake)
+require_settings(petshop_boost_smoke PETSHOP SAVE CHECKER WORK)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-
-function(must)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 240)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${ARGN} exited with ${result}:\n${output}\n${errors}")
-  endif()
-  set(OUTPUT "${output}" PARENT_SCOPE)
-endfunction()
 
 set(taps --tap 60:270,660 --tap 1000:480,822)
 must(${PETSHOP} --seed 7 --data-dir ${WORK}/during --frames 1200 ${taps} --screenshot ${WORK}/during.png)
