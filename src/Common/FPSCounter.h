@@ -66,7 +66,6 @@ public:
     // The rate and the application's version, which the label writes after its own major "0.": "60 v0.1.0" for
     // version "0.1.0". A version without a leading "0." ("12") is written whole after it ("60 v0.12").
     std::string Text() const;
-    static std::string VersionAfterMajor(std::string_view version);
     Label GetLabel() const;
 
     void Update(const Engine::FrameTime& frame) override;
@@ -77,6 +76,8 @@ protected:
 
 private:
     void ShowLabel();
+    // The version without its leading "0.", when it has one.
+    static std::string VersionAfterMajor(std::string_view version);
 
     const Engine::Clock* _clock = nullptr;
     const Engine::Application* _application = nullptr;
