@@ -5,6 +5,7 @@
 #include "Data/BigDecimal.h"
 #include "Engine/Backend/Font.h"
 #include "Engine/Backend/TextLayout.h"
+#include "Engine/Camera.h"
 #include "Engine/Color.h"
 #include "Engine/Container.h"
 #include "Engine/GameObject.h"
@@ -199,9 +200,28 @@ TEST(MachinePanelStates, SidePanelsStayInsideTheScreen)
     }
 }
 
+namespace
+{
+// The screen rectangles of an object and of every active one below it.
+void CollectRects(const Engine::GameObject& object, std::vector<Engine::Rect>& rects)
+{
+    if (const auto* rect = object.GetComponent<Engine::RectTransform>())
+        rects.push_back(rect->ScreenRect());
+    for (const auto& child : object.Children())
+        if (child->ActiveSelf())
+            CollectRects(*child, rects);
+}
+
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+} // namespace
+
 // Whichever machine of a shop a player taps, its panel's button takes the touch at its middle and at each corner,
-// inside the screen, with every timed boost on offer: the panel lies over the heads-up buttons (a side machine's
-// panel reaches the boosts' column), on a phone's screen and on a taller one.
+// inside the screen, with every timed boost on offer, on a phone's screen and on a taller one. As the shop opens,
+// nothing of the boosts lies over a machine or under its open panel; were the view dragged so that a panel
+// reached them, the panel lies over the heads-up buttons.
 TEST(MachinePanelStates, EveryMachinesButtonTakesTheTouchOverTheHeadsUpButtons)
 {
     const std::pair<int, int> screens[] = {{1080, 1920}, {1080, 2400}};
@@ -219,18 +239,29 @@ TEST(MachinePanelStates, EveryMachinesButtonTakesTheTouchOverTheHeadsUpButtons)
                 Sim::SimRunner::MatchCameras(host.GetScreen());
                 test.Frames(1);
             }
+            std::vector<Engine::Rect> boosts;
             for (Engine::GameObject* boost :
                  {&shop.Resolve<UI::IncomeBoostButton>().Owner(), &shop.Resolve<UI::CashierBoostButton>().Owner(),
                   &shop.Resolve<UI::MachinesBoostButton>().Owner()})
+            {
                 boost->SetActive(true);
+                CollectRects(*boost, boosts);
+            }
+            const Engine::Camera& camera = Required(Engine::Camera::Main(), "the shop's camera");
             auto& panel = shop.Resolve<UI::MachineUI>();
             const Engine::Rect screen(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
             std::vector<Engine::RaycastResult> hits;
             for (const auto& machine : shop.Resolve<Core::Level::MachinesManager>().Machines())
             {
                 const std::string& name = machine->View().Owner().Name();
+                const Engine::Vector3 at = camera.WorldToScreenPoint(machine->ViewTransform().Position());
+                EXPECT_FALSE(host.GetEventSystem().IsOverAnyElement({at.x, at.y})) << name << " is under the screens";
                 machine->View().Click();
                 ASSERT_TRUE(panel.IsShown()) << name;
+                const Engine::Rect card =
+                    Required(panel.Owner().GetComponent<Engine::RectTransform>(), "the panel").ScreenRect();
+                for (const Engine::Rect& boost : boosts)
+                    EXPECT_FALSE(Overlap(card, boost)) << name << "'s panel lies over a boost button";
                 const Engine::GameObject& button = Required(panel.UpgradeButton(), "the upgrade button").Owner();
                 const Engine::Rect rect =
                     Required(button.GetComponent<Engine::RectTransform>(), "its rectangle").ScreenRect();
@@ -270,7 +301,7 @@ TEST(MachinePanelStates, TheBoostOffersTitlesReadOnOneLine)
         const auto& text = Required(Required(label, boost->Name() + "'s title").GetComponent<Engine::Text>(), "text");
         const float width =
             Engine::Backend::TextLayout::Measure(*s.Font, text.GetText(), static_cast<float>(text.FontSize())).x;
-        EXPECT_LE(width, Required(label->GetComponent<Engine::RectTransform>(), "rect").ScreenRect().width)
+        EXPECT_LE(width, Required(label->GetComponent<Engine::RectTransform>(), "rect").GetRect().width)
             << "'" << text.GetText() << "' does not fit on one line";
     }
 }
