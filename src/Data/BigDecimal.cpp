@@ -282,8 +282,10 @@ BigDecimal::BigDecimal(double value)
     if (count <= INLINE_LIMBS)
     {
         // Straight into the zeroed inline limbs; when the top limb is `low` itself, `high` is 0.
+        // Stored, not or-ed in: reading a limb just zeroed by a wider store stalls.
         _limbs[low] = m2 << offset;
-        _limbs[std::min<std::size_t>(low + 1, INLINE_LIMBS - 1)] |= high;
+        if (low + 1 < INLINE_LIMBS)
+            _limbs[low + 1] = high;
         ViewLimbs(negative ? -count : count);
     }
     else
@@ -573,16 +575,16 @@ bool BigDecimal::ProductSmall(BigDecimal& result, const BigDecimal& a, const Big
 namespace
 {
 // limbs = coarse x factor + fine over N limbs, where `ownCoarse` tells which of `limbs`
-// and `other` is the coarse side; `otherOneLimb` when only other's first limb can be non-zero.
+// and `other` is the coarse side, and other's limbs from OtherLimbs on are zero.
 // Returns the carry out of the top limb. The additions are on 64-bit words (128-bit sums of
 // widened words go through memory), and a whole step stays below 2^128.
-template <bool OtherOneLimb, std::size_t N>
+template <std::size_t OtherLimbs, std::size_t N>
 mp_limb_t ScaleAndAdd(mp_limb_t* limbs, const mp_limb_t* other, bool ownCoarse, mp_limb_t factor)
 {
     mp_limb_t carry = 0;
     for (std::size_t i = 0; i < N; ++i)
     {
-        const mp_limb_t theirs = OtherOneLimb && i > 0 ? 0 : other[i];
+        const mp_limb_t theirs = i < OtherLimbs ? other[i] : 0;
         const Wide product = Wide{ownCoarse ? limbs[i] : theirs} * factor;
         auto low = static_cast<mp_limb_t>(product);
         auto high = static_cast<mp_limb_t>(product >> GMP_NUMB_BITS);
@@ -608,13 +610,16 @@ mp_limb_t ScaleAndAdd(mp_limb_t* limbs, const mp_limb_t* other, bool ownCoarse, 
     // The coarser side is scaled and the finer added in one pass straight into the limbs: each
     // limb is read before it is written, so either side may be this one, and no array is copied
     // (a copy reads limbs just stored one by one in wider loads, which stalls). An operand of one
-    // limb (most incomes) is read for that limb only: its zero limbs were just written by wider
-    // stores, which cannot be forwarded to the loads of single limbs.
+    // or two limbs (most incomes) is read for those only: its zero limbs were just written by
+    // wider stores, which cannot be forwarded to the loads of single limbs.
     const mp_limb_t factor = POW10_U64[static_cast<std::size_t>(difference > 0 ? difference : -difference)];
-    const mp_limb_t carry =
-        otherSize == 1 || otherSize == -1
-            ? ScaleAndAdd<true, INLINE_LIMBS>(_limbs.data(), other._limbs.data(), difference > 0, factor)
-            : ScaleAndAdd<false, INLINE_LIMBS>(_limbs.data(), other._limbs.data(), difference > 0, factor);
+    const auto otherCount = static_cast<std::size_t>(otherSize < 0 ? -otherSize : otherSize);
+    const mp_limb_t* theirs = other._limbs.data();
+    const bool ownCoarse = difference > 0;
+    const mp_limb_t carry = otherCount == 1 ? ScaleAndAdd<1, INLINE_LIMBS>(_limbs.data(), theirs, ownCoarse, factor)
+                            : otherCount == 2
+                                ? ScaleAndAdd<2, INLINE_LIMBS>(_limbs.data(), theirs, ownCoarse, factor)
+                                : ScaleAndAdd<INLINE_LIMBS, INLINE_LIMBS>(_limbs.data(), theirs, ownCoarse, factor);
     const bool negative = size < 0;
     _exponent = static_cast<std::int32_t>(exponent);
     if (carry != 0) [[unlikely]]
