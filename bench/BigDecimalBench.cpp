@@ -221,3 +221,117 @@ void BM_IdleWorkload_SideBySide(benchmark::State& state)
 }
 BENCHMARK(BM_IdleWorkload_SideBySide)->Iterations(30)->Unit(benchmark::kMillisecond);
 } // namespace
+namespace
+{
+// The idle loop's parts on their own, each beside its raw counterpart: converting the incomes,
+// converting and adding them, and adding incomes already converted (each of 3,907 incomes 256
+// times). Where the whole loop's ratio moves, these tell which part moved it.
+[[gnu::noinline]] std::int64_t ConvertOnly()
+{
+    double income = 10.0;
+    std::int64_t exponents = 0;
+    for (int step = 0; step < STEPS; ++step)
+    {
+        const BigDecimal value(income);
+        exponents += value.Exponent();
+        benchmark::DoNotOptimize(value);
+        income *= GROWTH;
+    }
+    return exponents;
+}
+
+[[gnu::noinline]] std::size_t RawConvertOnly(const RawMoney& raw)
+{
+    double income = 10.0;
+    std::size_t limbs = 0;
+    mpz_class value;
+    for (int step = 0; step < STEPS; ++step)
+    {
+        raw.Set(value, income);
+        limbs += mpz_size(value.get_mpz_t());
+        benchmark::DoNotOptimize(value);
+        income *= GROWTH;
+    }
+    return limbs;
+}
+
+[[gnu::noinline]] std::int32_t ConvertAndAdd()
+{
+    double income = 10.0;
+    BigDecimal wallet;
+    for (int step = 0; step < STEPS; ++step)
+    {
+        wallet += BigDecimal(income);
+        income *= GROWTH;
+    }
+    return wallet.Exponent();
+}
+
+[[gnu::noinline]] std::size_t RawConvertAndAdd(const RawMoney& raw)
+{
+    double income = 10.0;
+    mpz_class value;
+    mpz_class wallet;
+    for (int step = 0; step < STEPS; ++step)
+    {
+        raw.Set(value, income);
+        mpz_add(wallet.get_mpz_t(), wallet.get_mpz_t(), value.get_mpz_t());
+        income *= GROWTH;
+    }
+    return mpz_size(wallet.get_mpz_t());
+}
+
+constexpr int REUSE = 256;
+
+[[gnu::noinline]] std::int32_t AddOnly(const std::vector<BigDecimal>& incomes)
+{
+    BigDecimal wallet;
+    for (int step = 0; step < STEPS; ++step)
+        wallet += incomes[static_cast<std::size_t>(step / REUSE)];
+    return wallet.Exponent();
+}
+
+[[gnu::noinline]] std::size_t RawAddOnly(const std::vector<mpz_class>& incomes)
+{
+    mpz_class wallet;
+    for (int step = 0; step < STEPS; ++step)
+        mpz_add(wallet.get_mpz_t(), wallet.get_mpz_t(), incomes[static_cast<std::size_t>(step / REUSE)].get_mpz_t());
+    return mpz_size(wallet.get_mpz_t());
+}
+
+// 0: converting, 1: converting and adding, 2: adding.
+void BM_IdleWorkload_Parts(benchmark::State& state)
+{
+    const RawMoney raw;
+    switch (state.range(0))
+    {
+    case 0:
+        RunSideBySide(
+            state, STEPS, [] { return ConvertOnly(); }, [&raw] { return RawConvertOnly(raw); });
+        break;
+    case 1:
+        RunSideBySide(
+            state, STEPS, [] { return ConvertAndAdd(); }, [&raw] { return RawConvertAndAdd(raw); });
+        break;
+    default:
+    {
+        std::vector<BigDecimal> incomes;
+        std::vector<mpz_class> raws;
+        double income = 10.0;
+        for (int step = 0; step < STEPS; ++step)
+        {
+            if (step % REUSE == 0)
+            {
+                incomes.emplace_back(income);
+                raw.Set(raws.emplace_back(), income);
+            }
+            income *= GROWTH;
+        }
+        RunSideBySide(
+            state, STEPS, [&] { return AddOnly(incomes); }, [&] { return RawAddOnly(raws); });
+        break;
+    }
+    }
+}
+BENCHMARK(BM_IdleWorkload_Parts)->DenseRange(0, 2)->ArgName("part")->Iterations(30)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -71,6 +71,8 @@ enum class Listener
     MoneyPanel,
     // A handler written for `const BigDecimal&`, which reads the exact balance at every change.
     ExactValue,
+    // Ten price checks, as a shop's machines, upgrades and renovation listen together.
+    TenPriceChecks,
 };
 
 // The game's money panel on a text of its own.
@@ -113,6 +115,11 @@ private:
         listening = wallet.SoftChanged.SubscribeScoped([&](const BigDecimal& balance) { heard += balance.Sign(); });
     else if (listener == Listener::MoneyPanel)
         panel.emplace(wallet);
+    std::vector<Engine::Subscription> checks;
+    if (listener == Listener::TenPriceChecks)
+        for (int i = 0; i < 10; ++i)
+            checks.push_back(wallet.SoftChanged.SubscribeScoped([&heard, &price](const Data::SoftBalance& balance)
+                                                                { heard += balance >= price ? 1 : 0; }));
     for (int step = 0; step < STEPS; ++step)
     {
         wallet.Add(powers.Of(income));
@@ -209,7 +216,7 @@ void BM_LongSession_Currency(benchmark::State& state)
     ReportWallet(state, last);
     result.Report(state, STEPS);
 }
-BENCHMARK(BM_LongSession_Currency)->DenseRange(0, 3)->ArgName("listener")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongSession_Currency)->DenseRange(0, 4)->ArgName("listener")->Unit(benchmark::kMillisecond);
 
 void BM_LongSession_BigDecimal(benchmark::State& state)
 {
@@ -245,7 +252,8 @@ void BM_LongSession_RawMpz(benchmark::State& state)
     const MoneyWorkload viaValue = RunBigDecimal(powers, value);
     const BigDecimal raws(wallet, -3);
     bool agree = viaValue.Purchases == result.Purchases && value == raws;
-    for (const Listener listener : {Listener::None, Listener::PriceCheck, Listener::MoneyPanel, Listener::ExactValue})
+    for (const Listener listener :
+         {Listener::None, Listener::PriceCheck, Listener::MoneyPanel, Listener::ExactValue, Listener::TenPriceChecks})
     {
         Data::Currency currency;
         const MoneyWorkload viaCurrency = RunCurrency(powers, currency, listener);
@@ -270,8 +278,8 @@ void BM_LongSession_SideBySide(benchmark::State& state)
             BigDecimal wallet;
             return RunBigDecimal(powers, wallet).Purchases;
         }
-        static constexpr Listener LISTENERS[] = {Listener::None, Listener::PriceCheck, Listener::None,
-                                                 Listener::MoneyPanel, Listener::ExactValue};
+        static constexpr Listener LISTENERS[] = {Listener::None,       Listener::PriceCheck, Listener::None,
+                                                 Listener::MoneyPanel, Listener::ExactValue, Listener::TenPriceChecks};
         Data::Currency wallet;
         return RunCurrency(powers, wallet, LISTENERS[state.range(0)]).Purchases;
     };
@@ -283,6 +291,7 @@ void BM_LongSession_SideBySide(benchmark::State& state)
     RunSideBySide(state, STEPS, exact, rawLoop);
 }
 // 0: the wallet, 1: the wallet with a price check listening, 2: a bare value, 3: the wallet with
-// the money panel listening, 4: the wallet with a handler of the exact value.
-BENCHMARK(BM_LongSession_SideBySide)->DenseRange(0, 4)->ArgName("kind")->Iterations(8)->Unit(benchmark::kMillisecond);
+// the money panel listening, 4: the wallet with a handler of the exact value, 5: the wallet with
+// ten price checks listening (the raw loop compares once).
+BENCHMARK(BM_LongSession_SideBySide)->DenseRange(0, 5)->ArgName("kind")->Iterations(8)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -170,7 +170,13 @@ void BM_SaveManagerDeserializeManyRecords(benchmark::State& state)
     FullLevel level;
     std::string document = R"({"Time":1,"Data":{)";
     for (std::int64_t i = 0; i < state.range(0); ++i)
-        document += (i == 0 ? "" : ",") + ("\"Later.Record" + std::to_string(i)) + R"(":{"$type":"Later, Core"})";
+    {
+        if (i != 0)
+            document += ',';
+        document += "\"Later.Record";
+        document += std::to_string(i);
+        document += R"(":{"$type":"Later, Core"})";
+    }
     document += "}}";
     for (auto _ : state)
         level.Save->Deserialize(document);

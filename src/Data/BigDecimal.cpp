@@ -222,8 +222,7 @@ BigDecimal::BigDecimal(std::int64_t value)
 
 BigDecimal::BigDecimal(double value)
 {
-    if (!std::isfinite(value))
-        throw std::overflow_error("BigDecimal: cannot convert the non-finite double " + std::to_string(value));
+    // Most money enters this way: the short path stays small enough to be inlined into callers.
     if (std::fabs(value) < 9.2e18)
     {
         const auto whole = static_cast<std::int64_t>(value);
@@ -241,6 +240,13 @@ BigDecimal::BigDecimal(double value)
         _exponent = static_cast<std::int32_t>(exponent);
         return;
     }
+    StoreLargeDouble(value);
+}
+
+[[gnu::noinline]] void BigDecimal::StoreLargeDouble(double value)
+{
+    if (!std::isfinite(value))
+        throw std::overflow_error("BigDecimal: cannot convert the non-finite double " + std::to_string(value));
     // Every double this large is whole: keep its exact value, m2 x 2^e2 from the bits. Its
     // decimal zeros are the 5s of m2 matched by 2s of the power, so the normal form falls out of
     // a short loop on a 64-bit integer, and the mantissa is m2 shifted into place.
@@ -276,8 +282,10 @@ BigDecimal::BigDecimal(double value)
     if (count <= INLINE_LIMBS)
     {
         // Straight into the zeroed inline limbs; when the top limb is `low` itself, `high` is 0.
+        // Stored, not or-ed in: reading a limb just zeroed by a wider store stalls.
         _limbs[low] = m2 << offset;
-        _limbs[std::min<std::size_t>(low + 1, INLINE_LIMBS - 1)] |= high;
+        if (low + 1 < INLINE_LIMBS)
+            _limbs[low + 1] = high;
         ViewLimbs(negative ? -count : count);
     }
     else
@@ -564,8 +572,85 @@ bool BigDecimal::ProductSmall(BigDecimal& result, const BigDecimal& a, const Big
     result._exponent = static_cast<std::int32_t>(exponent);
 }
 
+namespace
+{
+// limbs = coarse x factor + fine over N limbs, where `ownCoarse` tells which of `limbs`
+// and `other` is the coarse side, and other's limbs from OtherLimbs on are zero.
+// Returns the carry out of the top limb. The additions are on 64-bit words (128-bit sums of
+// widened words go through memory), and a whole step stays below 2^128.
+template <std::size_t OtherLimbs, std::size_t N>
+mp_limb_t ScaleAndAdd(mp_limb_t* limbs, const mp_limb_t* other, bool ownCoarse, mp_limb_t factor)
+{
+    mp_limb_t carry = 0;
+    for (std::size_t i = 0; i < N; ++i)
+    {
+        const mp_limb_t theirs = i < OtherLimbs ? other[i] : 0;
+        const Wide product = Wide{ownCoarse ? limbs[i] : theirs} * factor;
+        auto low = static_cast<mp_limb_t>(product);
+        auto high = static_cast<mp_limb_t>(product >> GMP_NUMB_BITS);
+        high += static_cast<mp_limb_t>(__builtin_add_overflow(low, ownCoarse ? theirs : limbs[i], &low));
+        high += static_cast<mp_limb_t>(__builtin_add_overflow(low, carry, &low));
+        limbs[i] = low;
+        carry = high;
+    }
+    return carry;
+}
+} // namespace
+
+[[gnu::noinline]] bool BigDecimal::AddSameSignInline(const BigDecimal& other)
+{
+    const int size = _mantissa->_mp_size;
+    const int otherSize = other._mantissa->_mp_size;
+    const std::int64_t difference = std::int64_t{_exponent} - other._exponent;
+    constexpr auto FACTORS = static_cast<std::int64_t>(POW10_U64.size());
+    std::int64_t exponent = std::min(_exponent, other._exponent);
+    if (size == 0 || otherSize == 0 || (size < 0) != (otherSize < 0) || !IsInline() || !other.IsInline() ||
+        difference >= FACTORS || difference <= -FACTORS || exponent > MAX_FAST_EXPONENT)
+        return false;
+    // The coarser side is scaled and the finer added in one pass straight into the limbs: each
+    // limb is read before it is written, so either side may be this one, and no array is copied
+    // (a copy reads limbs just stored one by one in wider loads, which stalls). An operand of one
+    // or two limbs (most incomes) is read for those only: its zero limbs were just written by
+    // wider stores, which cannot be forwarded to the loads of single limbs.
+    const mp_limb_t factor = POW10_U64[static_cast<std::size_t>(difference > 0 ? difference : -difference)];
+    const auto otherCount = static_cast<std::size_t>(otherSize < 0 ? -otherSize : otherSize);
+    const mp_limb_t* theirs = other._limbs.data();
+    const bool ownCoarse = difference > 0;
+    const mp_limb_t carry = otherCount == 1 ? ScaleAndAdd<1, INLINE_LIMBS>(_limbs.data(), theirs, ownCoarse, factor)
+                            : otherCount == 2
+                                ? ScaleAndAdd<2, INLINE_LIMBS>(_limbs.data(), theirs, ownCoarse, factor)
+                                : ScaleAndAdd<INLINE_LIMBS, INLINE_LIMBS>(_limbs.data(), theirs, ownCoarse, factor);
+    const bool negative = size < 0;
+    _exponent = static_cast<std::int32_t>(exponent);
+    if (carry != 0) [[unlikely]]
+    {
+        // A fifth limb: the sum moves to a GMP integer of its own (sums of exponents apart end in
+        // a digit that is not 0; equal ones are normalised there).
+        WideLimbs<INLINE_LIMBS> wide = Extend(_limbs);
+        wide[INLINE_LIMBS] = carry;
+        mp_size_t count = INLINE_LIMBS + 1;
+        if (difference == 0 && IsMultipleOfTen(wide.data(), count))
+            exponent += static_cast<std::int64_t>(StripZeros(wide.data(), count));
+        StoreMagnitude(wide.data(), count, negative);
+        if (!IsInline())
+            _limbs = {};
+        _exponent = static_cast<std::int32_t>(exponent);
+        return true;
+    }
+    mp_size_t count = CountFixed(_limbs);
+    // Exponents apart, the sum ends in the finer side's last digit, which is not 0.
+    if (difference == 0 && IsMultipleOfTenFixed(_limbs)) [[unlikely]]
+    {
+        _exponent = static_cast<std::int32_t>(exponent + static_cast<std::int64_t>(StripZeros(_limbs.data(), count)));
+    }
+    ViewLimbs(negative ? -count : count);
+    return true;
+}
+
 void BigDecimal::AddInPlace(const BigDecimal& other, bool subtract)
 {
+    if (!subtract && AddSameSignInline(other))
+        return;
     if (other.IsZero() || (!IsZero() && SumSmall(*this, *this, other, subtract)))
         return;
     AddInPlaceSlowly(other, subtract);

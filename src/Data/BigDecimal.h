@@ -160,6 +160,8 @@ public:
     static bool SumTextRangeStart(const BigDecimal& a, const BigDecimal& b, BigDecimal& start);
 
 private:
+    friend class LeadingBits;
+
     // Mantissas that fit this many limbs (77 decimal digits) need no allocation.
     static constexpr mp_size_t INLINE_LIMBS = 4;
 
@@ -170,6 +172,8 @@ private:
     void Release();
     void StoreMagnitude(const mp_limb_t* limbs, mp_size_t count, bool negative);
     void StoreWord(std::uint64_t magnitude, bool negative, std::int32_t exponent);
+    // A double of 9.2e18 or more (whole), or a non-finite one (which throws).
+    void StoreLargeDouble(double value);
     void Adopt(mpz_ptr source);
     // A writable GMP integer holding the mantissa, with room for `reserveLimbs`.
     mpz_ptr Heap(mp_size_t reserveLimbs = 0);
@@ -178,6 +182,8 @@ private:
     void SetNormalized(std::int64_t exponent);
     void Negate();
     void AddInPlace(const BigDecimal& other, bool subtract);
+    // this += other for inline values of one sign whose sum stays inline; false, changing nothing, otherwise.
+    bool AddSameSignInline(const BigDecimal& other);
     void AddInPlaceSlowly(const BigDecimal& other, bool subtract);
     static void AssignSum(BigDecimal& result, const BigDecimal& a, const BigDecimal& b, bool subtract);
     // Allocation-free paths for operands that fit inline (and products by a power of ten, which

@@ -244,7 +244,14 @@ int BigDecimal::Compare(const BigDecimal& a, const BigDecimal& b)
     const std::int64_t difference = std::int64_t{a._exponent} - b._exponent;
     constexpr auto FACTORS = static_cast<std::int64_t>(POW10_U64.size());
     int magnitude = 0;
-    if (a.IsInline() && b.IsInline() && difference < FACTORS && difference > -FACTORS)
+    if (difference == 0)
+    {
+        // Equal exponents (a wallet and a price both in cents): the limbs decide, longest first.
+        const mp_size_t an = as > 0 ? as : -as;
+        const mp_size_t bn = bs > 0 ? bs : -bs;
+        magnitude = an != bn ? (an < bn ? -1 : 1) : CompareLimbs(a._mantissa->_mp_d, b._mantissa->_mp_d, an);
+    }
+    else if (a.IsInline() && b.IsInline() && difference < FACTORS && difference > -FACTORS)
     {
         magnitude = CompareInline(a, b);
     }

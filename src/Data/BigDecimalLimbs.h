@@ -206,11 +206,13 @@ template <std::size_t M> mp_size_t CountFixed(const std::array<mp_limb_t, M>& a)
 // odd or even at random, and the sum of a few limbs costs less than a wrong guess.
 template <std::size_t M> bool IsMultipleOfTenFixed(const std::array<mp_limb_t, M>& a)
 {
-    Wide sum = 0;
+    // The sum in a word and a count of its carries (each worth 2^64, which leaves 1 too): 128-bit
+    // sums of widened words go through memory.
+    std::uint64_t sum = 0;
+    std::uint64_t carries = 0;
     for (std::size_t i = 0; i < M; ++i)
-        sum += a[i];
-    const auto low = static_cast<std::uint64_t>(sum);
-    const auto folded = (low >> 32) + (low & 0xFFFF'FFFF) + static_cast<std::uint64_t>(sum >> GMP_NUMB_BITS);
+        carries += static_cast<std::uint64_t>(__builtin_add_overflow(sum, a[i], &sum));
+    const auto folded = (sum >> 32) + (sum & 0xFFFF'FFFF) + carries;
     return ((a[0] & 1) == 0) & (folded % 5 == 0);
 }
 

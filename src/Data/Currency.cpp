@@ -7,6 +7,10 @@ namespace Data
 namespace
 {
 const SaveDataRegistry::Registration<Currency::SaveData> REGISTERED;
+
+// Each income adds at most 2^-52 to the relative error of the balance's leading bits: refreshed
+// at this bound, after some 65,000 incomes, they still decide all but the nearest comparisons.
+constexpr double MAX_LEAD_ERROR = 0x1p-36;
 } // namespace
 
 const BigDecimal& Currency::Soft() const
@@ -26,7 +30,30 @@ void Currency::Add(const BigDecimal& count)
         return;
     }
     AddInto(_pending, count);
+    if (_leadFresh)
+    {
+        _lead += LeadingBits::Of(count);
+        _leadFresh = _lead.IsKnown() && _lead.Error() < MAX_LEAD_ERROR;
+    }
     RaiseChanged();
+}
+
+const LeadingBits& Currency::Lead() const
+{
+    if (!_leadFresh)
+    {
+        _lead = LeadingBits::Of(_soft);
+        _lead += LeadingBits::Of(_pending);
+        _leadFresh = true;
+    }
+    return _lead;
+}
+
+int Currency::CompareBalance(const BigDecimal& amount) const
+{
+    if (const int fromTop = LeadingBits::Compare(Lead(), LeadingBits::Of(amount)))
+        return fromTop;
+    return BigDecimal::CompareSum(_soft, _pending, amount);
 }
 
 bool Currency::TryToSpend(const BigDecimal& count)
@@ -34,7 +61,7 @@ bool Currency::TryToSpend(const BigDecimal& count)
     if (count.Sign() < 0)
         return false;
     // Decided without folding or forming a sum: the leading digits nearly always tell.
-    if (BigDecimal::CompareSum(_soft, _pending, count) < 0)
+    if (CompareBalance(count) < 0)
         return false;
     // A price of 0 moves nothing; any other moves the balance, even one that equals the pending
     // incomes and so leaves _soft as it was.
@@ -44,6 +71,7 @@ bool Currency::TryToSpend(const BigDecimal& count)
     BigDecimal after = _pending.IsZero() ? _soft - count : _soft - (count - _pending);
     _soft = std::move(after);
     _pending = BigDecimal();
+    _leadFresh = false;
     RaiseChanged();
     return true;
 }
@@ -97,6 +125,7 @@ void Currency::SetSoft(BigDecimal value)
     if (value == _soft)
         return;
     _soft = std::move(value);
+    _leadFresh = false;
     RaiseChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Data/BigDecimal.h"
 #include "Data/ISavable.h"
+#include "Data/LeadingBits.h"
 #include "Data/SaveRecord.h"
 #include "Data/SoftBalance.h"
 #include "Engine/Event.h"
@@ -43,6 +44,12 @@ public:
     const BigDecimal& Soft() const;
     // The balance as listeners get it: compared without folding, exact when read.
     SoftBalance Balance() const { return SoftBalance(*this, _soft, _pending); }
+    // -1, 0 or 1 as the balance is below, at or above the amount; decided from the leading bits
+    // the wallet keeps of its balance wherever they tell, so it reads neither the long balance
+    // nor the pending incomes.
+    int CompareBalance(const BigDecimal& amount) const;
+    // The leading bits of the balance.
+    const LeadingBits& Lead() const;
     // Raised with the new balance whenever it changes (never for a change to the same value).
     // Handlers of `const BigDecimal&` compile too; they read the exact value at every raise.
     Engine::Event<const SoftBalance&> SoftChanged;
@@ -73,5 +80,9 @@ private:
     // rewritten whole for every income while the listeners only compare it with prices.
     mutable BigDecimal _soft;
     mutable BigDecimal _pending;
+    // The leading bits of _soft + _pending, summed with every income while _leadFresh; read anew
+    // from both after a purchase, a load, or enough incomes for their error to matter.
+    mutable LeadingBits _lead;
+    mutable bool _leadFresh = true;
 };
 } // namespace Data

@@ -32,10 +32,7 @@ public:
     bool TryTextRangeStart(BigDecimal& start) const;
 
     // -1, 0 or 1 as the balance is below, at or above the amount; never folds.
-    int CompareTo(const BigDecimal& amount) const
-    {
-        return _pending != nullptr ? BigDecimal::CompareSum(*_settled, *_pending, amount) : _settled->CompareTo(amount);
-    }
+    int CompareTo(const BigDecimal& amount) const;
     friend bool operator==(const SoftBalance& balance, const BigDecimal& amount)
     {
         return balance.CompareTo(amount) == 0;
