@@ -310,8 +310,8 @@ bool Bot::BuySomething(const Engine::Camera& camera)
         if (rect == nullptr)
             return false;
         const Engine::Vector2 center = rect->ScreenRect().Center();
-        // A heads-up button over the panel's (the boosts' stand at the right edge) would take the tap: move the
-        // machine, and the panel with it, up the screen.
+        // Whatever lay over the panel's button would take the tap (the panel lies over the heads-up buttons, not
+        // over what the screen draws after them): move the machine, and the panel with it, up the screen.
         if (OnScreen(center) && !IsTopAt(*button, center))
             return DragToward(camera, &machine->View().Owner(), machine->ViewTransform().Position(), 0.6f);
         if (OnScreen(center))

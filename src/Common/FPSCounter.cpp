@@ -91,9 +91,18 @@ void FPSCounter::Update(const Engine::FrameTime&)
     }
 }
 
+std::string FPSCounter::VersionAfterMajor(std::string_view version)
+{
+    constexpr std::string_view MAJOR = "0.";
+    if (version.substr(0, MAJOR.size()) == MAJOR)
+        version.remove_prefix(MAJOR.size());
+    return std::string(version);
+}
+
 std::string FPSCounter::Text() const
 {
-    return fmt::format("{} v0.{}", _currentFps, _application != nullptr ? _application->Version() : std::string());
+    return fmt::format("{0} v0.{1}", _currentFps,
+                       VersionAfterMajor(_application != nullptr ? _application->Version() : std::string()));
 }
 
 FPSCounter::Label FPSCounter::GetLabel() const

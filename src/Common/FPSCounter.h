@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace Engine
 {
@@ -62,7 +63,8 @@ public:
 
     // Frames per second of the last whole period; 0 until one has passed.
     int CurrentFPS() const { return _currentFps; }
-    // The rate and the application's version: "60 v0.12" for version "12".
+    // The rate and the application's version, which the label writes after its own major "0.": "60 v0.1.0" for
+    // version "0.1.0". A version without a leading "0." ("12") is written whole after it ("60 v0.12").
     std::string Text() const;
     Label GetLabel() const;
 
@@ -74,6 +76,8 @@ protected:
 
 private:
     void ShowLabel();
+    // The version without its leading "0.", when it has one.
+    static std::string VersionAfterMajor(std::string_view version);
 
     const Engine::Clock* _clock = nullptr;
     const Engine::Application* _application = nullptr;

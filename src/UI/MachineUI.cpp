@@ -8,6 +8,7 @@
 #include "Engine/Scene.h"
 #include "Engine/TweenManager.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
@@ -58,7 +59,11 @@ void MachineUI::Inject(Engine::Container& container)
 void MachineUI::Awake()
 {
     _rect = Owner().GetComponent<Engine::RectTransform>();
-    _canvas = _rect != nullptr ? _rect->ParentRect() : nullptr;
+    _parent = _rect != nullptr ? _rect->ParentRect() : nullptr;
+    const Engine::Canvas* canvas = _rect != nullptr ? _rect->RootCanvas() : nullptr;
+    _canvas = canvas != nullptr ? canvas->Owner().GetComponent<Engine::RectTransform>() : nullptr;
+    if (_canvas == nullptr)
+        _canvas = _parent;
     if (_camera == nullptr)
         _camera = Owner().GetScene().FindComponent<Engine::Camera>();
     if (_views.Upgrade != nullptr)
@@ -125,9 +130,18 @@ void MachineUI::Place()
         position.x = _canvas->GetRect().width - SIDE_MARGIN;
         arrow = RIGHT_ARROW;
     }
-    _rect->SetAnchoredPosition(position);
+    _rect->SetAnchoredPosition(position - ParentOrigin());
     if (_views.Arrow != nullptr)
         _views.Arrow->SetAnchoredPosition(arrow);
+}
+
+Engine::Vector2 MachineUI::ParentOrigin() const
+{
+    if (_parent == nullptr || _canvas == nullptr || _parent == _canvas)
+        return Engine::Vector2::Zero();
+    const Engine::RectTransform::Layout parent = _parent->ComputeLayout();
+    const Engine::RectTransform::Layout canvas = _canvas->ComputeLayout();
+    return canvas.ToLocal(parent.ToScreen(parent.LocalRect.Min())) - canvas.LocalRect.Min();
 }
 
 bool MachineUI::IsTapOutside(double now)
@@ -148,7 +162,7 @@ bool MachineUI::IsTapOutside(double now)
     const Engine::Vector2 canvasSize = _canvas->GetRect().Size();
     const float x = touch.x * canvasSize.x / static_cast<float>(_camera->PixelWidth());
     const float y = touch.y * canvasSize.y / static_cast<float>(_camera->PixelHeight());
-    const Engine::Vector2 anchored = _rect->AnchoredPosition();
+    const Engine::Vector2 anchored = _rect->AnchoredPosition() + ParentOrigin();
     const Engine::Vector2 size = _rect->GetRect().Size();
     const float left = anchored.x - size.x / 2.0f;
     const bool inside = x >= left && x < left + size.x && y >= anchored.y && y < anchored.y + size.y;

@@ -38,7 +38,8 @@ using Core::Level::MachineUIPosition;
 
 // The one panel of a level that shows a machine's figures and its upgrade (or unlock) button. It
 // floats over the machine tapped last, tracks it on screen every frame and closes on a tap outside
-// it. Its pivot is the middle of its bottom edge and its parent is the canvas.
+// it. Its pivot is the middle of its bottom edge; it is placed in its canvas's units, under any
+// unscaled parent rectangle of that canvas (the safe area, so it lies over the heads-up buttons).
 class MachineUI : public Engine::Behaviour, public Core::Level::IMachinePanel
 {
 public:
@@ -133,6 +134,8 @@ protected:
 
 private:
     void Place();
+    // The parent's bottom-left corner in canvas units from the canvas's own: zero under the canvas itself.
+    Engine::Vector2 ParentOrigin() const;
     bool IsTapOutside(double now);
     double Now() const;
     void UpdateStars();
@@ -145,6 +148,7 @@ private:
     Engine::Color _grayColor = Engine::Color::White();
     Engine::RectTransform* _rect = nullptr;
     Engine::RectTransform* _canvas = nullptr;
+    Engine::RectTransform* _parent = nullptr;
     Engine::Camera* _camera = nullptr;
     const Engine::Clock* _clock = nullptr;
     Engine::TweenManager* _tweens = nullptr;

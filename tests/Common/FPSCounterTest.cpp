@@ -39,7 +39,7 @@ protected:
     }
 
     Engine::Clock Clock;
-    Engine::Application App{Version("12"), [](std::string_view) { return std::nullopt; }};
+    Engine::Application App{Version("0.1.0"), [](std::string_view) { return std::nullopt; }};
     Engine::Screen Screen{540, 1030};
     Engine::Scene Scene{"Start"};
 };
@@ -52,9 +52,39 @@ TEST_F(FPSCounterTest, AtSixtyFramesASecondItShowsSixtyAfterTheFirstHalfSecond)
     EXPECT_EQ(counter.CurrentFPS(), 0);
     Frames(1, 60.0);
     EXPECT_EQ(counter.CurrentFPS(), 60);
-    EXPECT_EQ(counter.Text(), "60 v0.12");
+    EXPECT_EQ(counter.Text(), "60 v0.1.0");
     Frames(30 * 200, 60.0);
     EXPECT_EQ(counter.CurrentFPS(), 60) << "periods do not drift over minutes";
+}
+
+// The label's own "v0." is the major version, so the application's leading "0." is not written twice; a version
+// without one is taken as already written after the major.
+TEST(FPSCounterVersionTest, TheLabelWritesTheVersionAfterItsOwnMajorZero)
+{
+    struct Case
+    {
+        const char* version;
+        const char* label;
+    };
+    const Case cases[] = {{"0.1.0", "60 v0.1.0"},
+                          {"0.12", "60 v0.12"},
+                          {"0.0.3", "60 v0.0.3"},
+                          {"12", "60 v0.12"},
+                          {"10.2", "60 v0.10.2"}};
+    for (const Case& c : cases)
+    {
+        Engine::Clock clock;
+        Engine::Application app{Version(c.version), [](std::string_view) { return std::nullopt; }};
+        Engine::Screen screen{540, 960};
+        Engine::Scene scene{"Start"};
+        FPSCounter& counter = scene.CreateGameObject("FPS").AddComponent<FPSCounter>(clock, app, screen);
+        for (int i = 0; i < 30; ++i)
+        {
+            clock.Advance(1.0 / 60.0);
+            scene.UpdateBehaviours(clock.Frame());
+        }
+        EXPECT_EQ(counter.Text(), c.label) << "version '" << c.version << "'";
+    }
 }
 
 TEST_F(FPSCounterTest, EachPeriodShowsTheRateOfItsOwnFramesInRealTime)
@@ -81,7 +111,7 @@ TEST_F(FPSCounterTest, EachPeriodShowsTheRateOfItsOwnFramesInRealTime)
 TEST_F(FPSCounterTest, TheLabelIsRedAtTheLowerLeftWithAFontFromTheScreenHeight)
 {
     const FPSCounter::Label label = Place().GetLabel();
-    EXPECT_EQ(label.Text, "0 v0.12");
+    EXPECT_EQ(label.Text, "0 v0.1.0");
     EXPECT_EQ(label.FontSize, 25); // 1030 x 0.025 = 25.75, cut
     EXPECT_EQ(label.Area, Engine::Rect(40.0f, 0.0f, 0.0f, 1030.0f));
     EXPECT_EQ(label.Color, Engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
@@ -106,7 +136,7 @@ TEST_F(FPSCounterTest, TheLabelIsOffUntilSwitchedOnAndTheSwitchIsStored)
         counter.Toggle();
         EXPECT_TRUE(labelObject.ActiveSelf());
         Frames(30, 60.0);
-        EXPECT_EQ(label.GetText(), "60 v0.12");
+        EXPECT_EQ(label.GetText(), "60 v0.1.0");
     }
     Engine::PlayerPrefs stored(file);
     EXPECT_EQ(stored.GetInt(FPSCounter::SHOWN_PREF), 1);

@@ -17,6 +17,9 @@ struct CleanAssets : TestSupport::TestAssets
     CleanAssets()
     {
         WriteScene("ALevel", "{ \"objects\": [\n" + TestTemplate("TestShop") + "\n] }");
+        // The shops' screen, linked into the test data, is checked with the shipped assets; here it would name
+        // each broken label template a second time, as the screen that uses it.
+        std::filesystem::remove(Root() / "templates" / "LevelScreen.json");
         // What the data names: the shipped sprites, the kinds' icons and a playable file for every clip.
         std::filesystem::copy(std::filesystem::path(PETSHOP_ASSETS_DIR) / "sprites", Root() / "sprites",
                               std::filesystem::copy_options::recursive);

@@ -1,22 +1,34 @@
+#include "Core/Level/Machine.h"
 #include "Core/Level/MachineUIData.h"
+#include "Core/Level/MachineView.h"
+#include "Core/Level/MachinesManager.h"
 #include "Data/BigDecimal.h"
 #include "Engine/Backend/Font.h"
 #include "Engine/Backend/TextLayout.h"
+#include "Engine/Camera.h"
 #include "Engine/Color.h"
+#include "Engine/Container.h"
 #include "Engine/GameObject.h"
 #include "Engine/Scene.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RaycastResult.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Support/Required.h"
 #include "Support/TestGame.h"
+#include "UI/CashierBoostButton.h"
+#include "UI/IncomeBoostButton.h"
 #include "UI/MachineUI.h"
+#include "UI/MachinesBoostButton.h"
+#include "petshop-sim/SimRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Core::Level::MachineUIData;
@@ -185,5 +197,111 @@ TEST(MachinePanelStates, SidePanelsStayInsideTheScreen)
         const Engine::Rect rect = Required(s.Root->GetComponent<Engine::RectTransform>(), "the panel").ScreenRect();
         EXPECT_GE(rect.x, 10.0f);
         EXPECT_LE(rect.x + rect.width, 1070.0f);
+    }
+}
+
+namespace
+{
+// The screen rectangles of an object and of every active one below it.
+void CollectRects(const Engine::GameObject& object, std::vector<Engine::Rect>& rects)
+{
+    if (const auto* rect = object.GetComponent<Engine::RectTransform>())
+        rects.push_back(rect->ScreenRect());
+    for (const auto& child : object.Children())
+        if (child->ActiveSelf())
+            CollectRects(*child, rects);
+}
+
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+} // namespace
+
+// Whichever machine of a shop a player taps, its panel's button takes the touch at its middle and at each corner,
+// inside the screen, with every timed boost on offer, on a phone's screen and on a taller one. As the shop opens,
+// nothing of the boosts lies over a machine or under its open panel; were the view dragged so that a panel
+// reached them, the panel lies over the heads-up buttons.
+TEST(MachinePanelStates, EveryMachinesButtonTakesTheTouchOverTheHeadsUpButtons)
+{
+    const std::pair<int, int> screens[] = {{1080, 1920}, {1080, 2400}};
+    for (const char* level : {"Level1", "Level2", "Level3"})
+        for (const auto& [width, height] : screens)
+        {
+            SCOPED_TRACE(std::string(level) + " at " + std::to_string(width) + "x" + std::to_string(height));
+            TestSupport::TestGame test{{}, PETSHOP_ASSETS_DIR};
+            Engine::GameHost& host = test.Game().Host();
+            host.GetScreen().SetSize(width, height);
+            Engine::Container& shop = test.LevelOf(test.Load(level));
+            // Long enough for the camera to fit the floor, as a window's first second does.
+            for (int i = 0; i < 120; ++i)
+            {
+                Sim::SimRunner::MatchCameras(host.GetScreen());
+                test.Frames(1);
+            }
+            std::vector<Engine::Rect> boosts;
+            for (Engine::GameObject* boost :
+                 {&shop.Resolve<UI::IncomeBoostButton>().Owner(), &shop.Resolve<UI::CashierBoostButton>().Owner(),
+                  &shop.Resolve<UI::MachinesBoostButton>().Owner()})
+            {
+                boost->SetActive(true);
+                CollectRects(*boost, boosts);
+            }
+            const Engine::Camera& camera = Required(Engine::Camera::Main(), "the shop's camera");
+            auto& panel = shop.Resolve<UI::MachineUI>();
+            const Engine::Rect screen(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+            std::vector<Engine::RaycastResult> hits;
+            for (const auto& machine : shop.Resolve<Core::Level::MachinesManager>().Machines())
+            {
+                const std::string& name = machine->View().Owner().Name();
+                const Engine::Vector3 at = camera.WorldToScreenPoint(machine->ViewTransform().Position());
+                EXPECT_FALSE(host.GetEventSystem().IsOverAnyElement({at.x, at.y})) << name << " is under the screens";
+                machine->View().Click();
+                ASSERT_TRUE(panel.IsShown()) << name;
+                const Engine::Rect card =
+                    Required(panel.Owner().GetComponent<Engine::RectTransform>(), "the panel").ScreenRect();
+                for (const Engine::Rect& boost : boosts)
+                    EXPECT_FALSE(Overlap(card, boost)) << name << "'s panel lies over a boost button";
+                const Engine::GameObject& button = Required(panel.UpgradeButton(), "the upgrade button").Owner();
+                const Engine::Rect rect =
+                    Required(button.GetComponent<Engine::RectTransform>(), "its rectangle").ScreenRect();
+                EXPECT_TRUE(screen.Contains(rect.Min()) && screen.Contains(rect.Max() - Engine::Vector2(1, 1)))
+                    << name << "'s button is off the screen";
+                const Engine::Vector2 inset(2, 2);
+                for (const Engine::Vector2 point : {rect.Center(), rect.Min() + inset, rect.Max() - inset,
+                                                    Engine::Vector2(rect.x + 2, rect.y + rect.height - 2),
+                                                    Engine::Vector2(rect.x + rect.width - 2, rect.y + 2)})
+                {
+                    host.GetEventSystem().Raycast(point, hits);
+                    ASSERT_FALSE(hits.empty()) << name;
+                    const Engine::GameObject* top = hits.front().Object;
+                    while (top != nullptr && top != &button)
+                        top = top->Parent();
+                    EXPECT_EQ(top, &button) << name << "'s button is under '" << hits.front().Object->Name() << "' at "
+                                            << point.x << "," << point.y;
+                }
+                panel.Hide();
+            }
+        }
+}
+
+// The boost offers' titles read on one line in their pills.
+TEST(MachinePanelStates, TheBoostOffersTitlesReadOnOneLine)
+{
+    ShippedPanel s;
+    Engine::Container& shop = s.Test.LevelOf(*s.World);
+    for (Engine::GameObject* boost :
+         {&shop.Resolve<UI::CashierBoostButton>().Owner(), &shop.Resolve<UI::MachinesBoostButton>().Owner()})
+    {
+        boost->SetActive(true);
+        const Engine::GameObject* label = nullptr;
+        for (const auto& child : boost->Children())
+            if (child->Name() == "Title" && !child->Children().empty())
+                label = child->Children().front().get();
+        const auto& text = Required(Required(label, boost->Name() + "'s title").GetComponent<Engine::Text>(), "text");
+        const float width =
+            Engine::Backend::TextLayout::Measure(*s.Font, text.GetText(), static_cast<float>(text.FontSize())).x;
+        EXPECT_LE(width, Required(label->GetComponent<Engine::RectTransform>(), "rect").GetRect().width)
+            << "'" << text.GetText() << "' does not fit on one line";
     }
 }

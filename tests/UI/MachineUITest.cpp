@@ -73,7 +73,8 @@ struct PanelScene : UiTestScene
     Subscription HideCount;
     Subscription ClickCount;
 
-    PanelScene()
+    // inset: the panel's parent covers the canvas but that many units at its top and at its bottom (a safe area).
+    explicit PanelScene(float inset = 0.0f)
     {
         Cam.SetPixelSize(1080, 1920);
         Cam.SetOrthographicSize(960.0f);
@@ -82,7 +83,16 @@ struct PanelScene : UiTestScene
         MachineB.SetPosition({100, 200, 0});
 
         World.BeginBuild();
-        PanelObject = &CanvasObject.CreateChild("MachineUI");
+        GameObject* parent = &CanvasObject;
+        if (inset > 0.0f)
+        {
+            parent = &CanvasObject.CreateChild("SafeArea");
+            auto& area = parent->AddComponent<RectTransform>();
+            area.SetAnchorMin({0, 0});
+            area.SetAnchorMax({1, 1});
+            area.SetSizeDelta({0, -2.0f * inset});
+        }
+        PanelObject = &parent->CreateChild("MachineUI");
         auto& rect = PanelObject->AddComponent<RectTransform>();
         rect.SetAnchorMin({0, 0});
         rect.SetAnchorMax({0, 0});
@@ -314,6 +324,28 @@ TEST(MachineUI, SidePanelsKeepTheirXWhileFollowingTheMachineVertically)
             EXPECT_FLOAT_EQ(at.y, machine.y + 175.0f) << static_cast<int>(c.Position);
             EXPECT_EQ(s.V.Arrow->AnchoredPosition(), c.Arrow);
         }
+    }
+}
+
+// Under a parent that starts above the canvas's bottom edge the panel still stands over its machine on screen,
+// and taps are still measured against where it is drawn.
+TEST(MachineUI, UnderAnInsetParentThePanelStandsWhereItWouldOnTheCanvas)
+{
+    for (const float inset : {0.0f, 90.0f})
+    {
+        PanelScene s(inset);
+        ASSERT_TRUE(s.Open(s.MachineA, PanelScene::Machine("Cat")));
+        s.Step();
+        const Vector2 machine = s.ScreenOf(s.MachineA);
+        const Engine::Rect drawn = s.Rect().ScreenRect();
+        EXPECT_FLOAT_EQ(drawn.Center().x, machine.x) << inset;
+        EXPECT_FLOAT_EQ(drawn.y, machine.y + 175.0f) << inset;
+
+        s.Wait(0.5f);
+        s.Touch({machine.x, drawn.y + 1.0f}, 3);
+        EXPECT_TRUE(s.Panel->IsShown()) << "a tap just inside its bottom edge, inset " << inset;
+        s.Touch({machine.x, drawn.y - 1.0f}, 3);
+        EXPECT_FALSE(s.Panel->IsShown()) << "a tap just below it, inset " << inset;
     }
 }
 
