@@ -604,8 +604,9 @@ mp_limb_t ScaleAndAdd(mp_limb_t* limbs, const mp_limb_t* other, bool ownCoarse, 
     const std::int64_t difference = std::int64_t{_exponent} - other._exponent;
     constexpr auto FACTORS = static_cast<std::int64_t>(POW10_U64.size());
     std::int64_t exponent = std::min(_exponent, other._exponent);
-    if (size == 0 || otherSize == 0 || (size < 0) != (otherSize < 0) || !IsInline() || !other.IsInline() ||
-        difference >= FACTORS || difference <= -FACTORS || exponent > MAX_FAST_EXPONENT)
+    // One sign, neither zero, both inline, exponents at most 19 apart.
+    if ((size ^ otherSize) < 0 || size == 0 || otherSize == 0 || !IsInline() || !other.IsInline() ||
+        static_cast<std::uint64_t>(difference + FACTORS - 1) > 2 * (FACTORS - 1) || exponent > MAX_FAST_EXPONENT)
         return false;
     // The coarser side is scaled and the finer added in one pass straight into the limbs: each
     // limb is read before it is written, so either side may be this one, and no array is copied

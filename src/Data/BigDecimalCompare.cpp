@@ -234,12 +234,13 @@ int BigDecimal::Compare(const BigDecimal& a, const BigDecimal& b)
 {
     const int as = a._mantissa->_mp_size;
     const int bs = b._mantissa->_mp_size;
-    const int sa = (as > 0) - (as < 0);
-    const int sb = (bs > 0) - (bs < 0);
-    if (sa != sb)
-        return sa < sb ? -1 : 1;
-    if (sa == 0)
-        return 0;
+    // A zero or signs that differ decide without the magnitudes.
+    if ((as ^ bs) < 0 || as == 0 || bs == 0)
+    {
+        const int sa = (as > 0) - (as < 0);
+        const int sb = (bs > 0) - (bs < 0);
+        return (sa > sb) - (sa < sb);
+    }
     // Inline values with exponents a few digits apart: the fixed width decides.
     const std::int64_t difference = std::int64_t{a._exponent} - b._exponent;
     constexpr auto FACTORS = static_cast<std::int64_t>(POW10_U64.size());
@@ -259,7 +260,7 @@ int BigDecimal::Compare(const BigDecimal& a, const BigDecimal& b)
     {
         magnitude = CompareMagnitudes(a._mantissa, a._exponent, b._mantissa, b._exponent);
     }
-    return sa > 0 ? magnitude : -magnitude;
+    return as > 0 ? magnitude : -magnitude;
 }
 
 [[gnu::always_inline]] inline int BigDecimal::CompareInline(const BigDecimal& a, const BigDecimal& b)
