@@ -51,6 +51,10 @@ const LeadingBits& Currency::Lead() const
 
 int Currency::CompareBalance(const BigDecimal& amount) const
 {
+    // Nothing pending (a listener read the exact balance): the balance's own comparison decides
+    // from its top limbs just as fast.
+    if (_pending.IsZero())
+        return _soft.CompareTo(amount);
     if (const int fromTop = LeadingBits::Compare(Lead(), LeadingBits::Of(amount)))
         return fromTop;
     return BigDecimal::CompareSum(_soft, _pending, amount);
