@@ -42,9 +42,6 @@ public:
     // The estimate as d x 10^unit with `count` digits before the point of d (1 to 15): d, within
     // Error() + 2^-50, and `unit`; 0 when unknown, zero, or past the table of powers.
     double LeadingDigits(int count, std::int64_t& unit) const;
-    // The estimate x 10^exponent as a double, within Error() + 2^-50; 0 when unknown, past the
-    // table of powers or outside the range of doubles.
-    double Times10To(std::int64_t exponent) const;
 
 private:
     LeadingBits(double lead, std::int32_t exp2, std::int32_t errorUnits)
@@ -52,6 +49,7 @@ private:
     {
     }
     static LeadingBits Normalized(double lead, std::int32_t exp2, std::int32_t errorUnits);
+    // Of and +=, kept inline where this class reads and adds several amounts in one call.
     static LeadingBits Read(const BigDecimal& amount, std::int32_t baseExponent);
     static LeadingBits Sum(const LeadingBits& a, const LeadingBits& b);
     // |m| != 0 from its top two limbs, of which it has `count`.
@@ -60,6 +58,9 @@ private:
     static LeadingBits Scaled(const LeadingBits& v, std::int64_t exponent);
     // Compare for known non-zero amounts.
     static int CompareKnown(const LeadingBits& a, const LeadingBits& b);
+    // The estimate x 10^exponent as a double; 0 when unknown, past the table of powers or outside
+    // the range of doubles.
+    double Times10To(std::int64_t exponent) const;
 
     // Sixteen bytes, so that a value is returned in registers.
     double _lead = 0.0; // in [1, 4), or 0 for zero
