@@ -242,7 +242,7 @@ BigDecimal::BigDecimal(double value)
         const auto bits = static_cast<std::uint64_t>(mantissa);
         std::int64_t exponent = fraction == 0.0 ? 0 : -3;
         _limbs[0] = StripWordZeros(mantissa < 0 ? ~bits + 1 : bits, exponent);
-        ViewLimbs(mantissa < 0 ? -1 : 1);
+        SetInlineSize(mantissa < 0 ? -1 : 1);
         _exponent = static_cast<std::int32_t>(exponent);
         return;
     }
@@ -294,7 +294,7 @@ BigDecimal::BigDecimal(double value)
     _limbs[low] = m2 << offset;
     if (low + 1 < INLINE_LIMBS)
         _limbs[low + 1] = high;
-    ViewLimbs(negative ? -count : count);
+    SetInlineSize(negative ? -count : count);
 }
 
 // Out of line: the usual double then needs no stack frame for the longer array.
@@ -645,7 +645,7 @@ mp_limb_t ScaleAndAdd(mp_limb_t* limbs, const mp_limb_t* other, bool ownCoarse, 
         return true;
     }
     const mp_size_t count = CountFixed(_limbs);
-    ViewLimbs(negative ? -count : count);
+    SetInlineSize(negative ? -count : count);
     return true;
 }
 
@@ -655,7 +655,7 @@ mp_limb_t ScaleAndAdd(mp_limb_t* limbs, const mp_limb_t* other, bool ownCoarse, 
     mp_size_t count = CountFixed(_limbs);
     _exponent = static_cast<std::int32_t>(std::int64_t{_exponent} +
                                           static_cast<std::int64_t>(StripZeros(_limbs.data(), count)));
-    ViewLimbs(negative ? -count : count);
+    SetInlineSize(negative ? -count : count);
 }
 
 // Out of line, so that the usual sum needs no stack frame.

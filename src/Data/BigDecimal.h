@@ -169,10 +169,12 @@ private:
     // and it is a view whenever it fits. Inline limbs past the mantissa's count are zero.
     bool IsInline() const { return _mantissa->_mp_d == _limbs.data(); }
     void ViewLimbs(mp_size_t signedCount);
+    // ViewLimbs for a value that is a view already: only the count changes.
+    void SetInlineSize(mp_size_t signedCount) { _mantissa->_mp_size = static_cast<int>(signedCount); }
     void Release();
     void StoreMagnitude(const mp_limb_t* limbs, mp_size_t count, bool negative);
     void StoreWord(std::uint64_t magnitude, bool negative, std::int32_t exponent);
-    // A double of 9.2e18 or more (whole), or a non-finite one (which throws).
+    // Into a fresh value: a double of 9.2e18 or more (whole), or a non-finite one (which throws).
     void StoreLargeDouble(double value);
     // word x 2^shift, past the inline limbs.
     void StoreShiftedWord(std::uint64_t word, std::uint32_t shift, bool negative);
