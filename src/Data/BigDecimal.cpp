@@ -627,19 +627,21 @@ mp_limb_t ScaleAndAdd(mp_limb_t* limbs, const mp_limb_t* other, bool ownCoarse, 
     const auto otherCount = static_cast<std::size_t>(otherSize < 0 ? -otherSize : otherSize);
     const mp_limb_t* theirs = other._limbs.data();
     const bool ownCoarse = difference > 0;
+    const bool equalExponents = difference == 0;
+    const bool negative = size < 0;
+    // Stored before the limbs, so that fewer values stay live across their arithmetic.
+    _exponent = static_cast<std::int32_t>(exponent);
     const mp_limb_t carry = otherCount == 1 ? ScaleAndAdd<1, INLINE_LIMBS>(_limbs.data(), theirs, ownCoarse, factor)
                             : otherCount == 2
                                 ? ScaleAndAdd<2, INLINE_LIMBS>(_limbs.data(), theirs, ownCoarse, factor)
                                 : ScaleAndAdd<INLINE_LIMBS, INLINE_LIMBS>(_limbs.data(), theirs, ownCoarse, factor);
-    const bool negative = size < 0;
-    _exponent = static_cast<std::int32_t>(exponent);
     if (carry != 0) [[unlikely]]
     {
-        StoreCarriedSum(carry, difference == 0, exponent, negative);
+        StoreCarriedSum(carry, equalExponents, negative);
         return true;
     }
     // Exponents apart, the sum ends in the finer side's last digit, which is not 0.
-    if (difference == 0 && IsMultipleOfTenFixed(_limbs)) [[unlikely]]
+    if (equalExponents && IsMultipleOfTenFixed(_limbs)) [[unlikely]]
     {
         StripSumZeros(negative);
         return true;
@@ -659,9 +661,9 @@ mp_limb_t ScaleAndAdd(mp_limb_t* limbs, const mp_limb_t* other, bool ownCoarse, 
 }
 
 // Out of line, so that the usual sum needs no stack frame.
-[[gnu::noinline, gnu::cold]] void BigDecimal::StoreCarriedSum(mp_limb_t carry, bool equalExponents,
-                                                              std::int64_t exponent, bool negative)
+[[gnu::noinline, gnu::cold]] void BigDecimal::StoreCarriedSum(mp_limb_t carry, bool equalExponents, bool negative)
 {
+    std::int64_t exponent = _exponent;
     // A fifth limb: the sum moves to a GMP integer of its own (sums of exponents apart end in a
     // digit that is not 0; equal ones are normalised here).
     WideLimbs<INLINE_LIMBS> wide = Extend(_limbs);

@@ -188,8 +188,8 @@ private:
     void AddInPlace(const BigDecimal& other, bool subtract);
     // this += other for inline values of one sign whose sum stays inline; false, changing nothing, otherwise.
     bool AddSameSignInline(const BigDecimal& other);
-    // The inline limbs plus a carry limb out of their top, as a sum of exponents `exponent`.
-    void StoreCarriedSum(mp_limb_t carry, bool equalExponents, std::int64_t exponent, bool negative);
+    // The inline limbs plus a carry limb out of their top, as a sum.
+    void StoreCarriedSum(mp_limb_t carry, bool equalExponents, bool negative);
     // Takes the decimal zeros off the inline limbs of a sum of equal exponents.
     void StripSumZeros(bool negative);
     void AddInPlaceSlowly(const BigDecimal& other, bool subtract);
