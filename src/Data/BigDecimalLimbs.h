@@ -98,7 +98,7 @@ template <std::size_t N> void CopyFew(mp_limb_t* to, const mp_limb_t* from, mp_s
 inline std::uint64_t Select(bool yes, std::uint64_t a, std::uint64_t b)
 {
     const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(yes);
-    return (a & mask) | (b & ~mask);
+    return b ^ ((a ^ b) & mask);
 }
 
 // Limb arithmetic for short operands, written out so that the compiler keeps it inline: for a
