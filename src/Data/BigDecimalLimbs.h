@@ -223,7 +223,9 @@ template <std::size_t M> bool IsMultipleOfTenFixed(const std::array<mp_limb_t, M
     for (std::size_t i = 0; i < M; ++i)
         carries += static_cast<std::uint64_t>(__builtin_add_overflow(sum, a[i], &sum));
     const auto folded = (sum >> 32) + (sum & 0xFFFF'FFFF) + carries;
-    return ((a[0] & 1) == 0) & IsMultipleOfFive(folded);
+    // One test of the odd bit and the rest together: two would be two branches, each a guess.
+    const auto notFive = static_cast<std::uint64_t>(folded * INVERSE_OF_5 > UINT64_MAX / 5);
+    return ((a[0] & 1) | notFive) == 0;
 }
 
 // Strips the decimal zeros of a non-zero word, counting them into `exponent`. A single zero is
