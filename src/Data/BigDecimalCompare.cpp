@@ -136,8 +136,8 @@ int CompareDistantMagnitudes(mpz_srcptr am, std::int32_t ae, mpz_srcptr bm, std:
     if (static_cast<std::uint64_t>(difference > 0 ? difference : -difference) >= POW10_ESTIMATES)
     {
         // Too far apart for the leading bits: when the orders of magnitude differ, the larger
-        // magnitude decides. Past 2^32 bits the
-        // integer bounds could overflow, and only the exact comparison is used.
+        // magnitude decides. Past 2^32 bits the integer bounds could overflow, and only the exact
+        // comparison is used.
         constexpr std::uint64_t BOUNDED_BITS = std::uint64_t{1} << 32;
         const std::uint64_t aBits = BitLength(am);
         const std::uint64_t bBits = BitLength(bm);
