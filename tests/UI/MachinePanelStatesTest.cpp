@@ -285,23 +285,38 @@ TEST(MachinePanelStates, EveryMachinesButtonTakesTheTouchOverTheHeadsUpButtons)
         }
 }
 
-// The boost offers' titles read on one line in their pills.
+// The boost offers' titles read on one line in their pills, inside the screen, in every shop, and at a size a
+// player reads at arm's length: at least 28 units tall on the 1080-wide canvas (14 pixels on a 540-wide phone).
 TEST(MachinePanelStates, TheBoostOffersTitlesReadOnOneLine)
 {
-    ShippedPanel s;
-    Engine::Container& shop = s.Test.LevelOf(*s.World);
-    for (Engine::GameObject* boost :
-         {&shop.Resolve<UI::CashierBoostButton>().Owner(), &shop.Resolve<UI::MachinesBoostButton>().Owner()})
+    constexpr float READABLE_UNITS = 28.0f;
+    const auto font = Engine::Backend::Font::Load(PETSHOP_ASSETS_DIR "/fonts/DejaVuSans-Bold.ttf");
+    const Engine::Rect screen(0.0f, 0.0f, 1080.0f, 1920.0f);
+    for (const char* level : {"Level1", "Level2", "Level3"})
     {
-        boost->SetActive(true);
-        const Engine::GameObject* label = nullptr;
-        for (const auto& child : boost->Children())
-            if (child->Name() == "Title" && !child->Children().empty())
-                label = child->Children().front().get();
-        const auto& text = Required(Required(label, boost->Name() + "'s title").GetComponent<Engine::Text>(), "text");
-        const float width =
-            Engine::Backend::TextLayout::Measure(*s.Font, text.GetText(), static_cast<float>(text.FontSize())).x;
-        EXPECT_LE(width, Required(label->GetComponent<Engine::RectTransform>(), "rect").GetRect().width)
-            << "'" << text.GetText() << "' does not fit on one line";
+        SCOPED_TRACE(level);
+        TestSupport::TestGame test{{}, PETSHOP_ASSETS_DIR};
+        test.Game().Host().GetScreen().SetSize(1080, 1920);
+        Engine::Container& shop = test.LevelOf(test.Load(level));
+        for (Engine::GameObject* boost :
+             {&shop.Resolve<UI::CashierBoostButton>().Owner(), &shop.Resolve<UI::MachinesBoostButton>().Owner()})
+        {
+            boost->SetActive(true);
+            const Engine::GameObject* label = nullptr;
+            for (const auto& child : boost->Children())
+                if (child->Name() == "Title" && !child->Children().empty())
+                    label = child->Children().front().get();
+            const auto& text =
+                Required(Required(label, boost->Name() + "'s title").GetComponent<Engine::Text>(), "text");
+            const auto& rect = Required(label->GetComponent<Engine::RectTransform>(), "rect");
+            const float width =
+                Engine::Backend::TextLayout::Measure(*font, text.GetText(), static_cast<float>(text.FontSize())).x;
+            EXPECT_LE(width, rect.GetRect().width) << "'" << text.GetText() << "' does not fit on one line";
+            const Engine::Rect shown = rect.ScreenRect();
+            EXPECT_GE(static_cast<float>(text.FontSize()) * shown.height / rect.GetRect().height, READABLE_UNITS)
+                << "'" << text.GetText() << "' is too small to read";
+            EXPECT_TRUE(screen.Contains(shown.Min()) && screen.Contains(shown.Max() - Engine::Vector2(1, 1)))
+                << "'" << text.GetText() << "' runs off the screen";
+        }
     }
 }
