@@ -32,6 +32,12 @@ template <typename Power> BigDecimal PowerBySteps(double exponent, const Power& 
     result *= BigDecimal(power(exponent));
     return result;
 }
+
+// Out of line, so that the conversion of a large double needs no stack frame for the message.
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowNonFinite(double value)
+{
+    throw std::overflow_error("BigDecimal: cannot convert the non-finite double " + std::to_string(value));
+}
 } // namespace
 
 BigDecimal::BigDecimal(const BigDecimal& other) : _exponent(other._exponent)
@@ -236,7 +242,7 @@ BigDecimal::BigDecimal(double value)
         const auto bits = static_cast<std::uint64_t>(mantissa);
         std::int64_t exponent = fraction == 0.0 ? 0 : -3;
         _limbs[0] = StripWordZeros(mantissa < 0 ? ~bits + 1 : bits, exponent);
-        ViewLimbs(mantissa < 0 ? -1 : 1);
+        SetInlineSize(mantissa < 0 ? -1 : 1);
         _exponent = static_cast<std::int32_t>(exponent);
         return;
     }
@@ -246,7 +252,7 @@ BigDecimal::BigDecimal(double value)
 [[gnu::noinline]] void BigDecimal::StoreLargeDouble(double value)
 {
     if (!std::isfinite(value))
-        throw std::overflow_error("BigDecimal: cannot convert the non-finite double " + std::to_string(value));
+        ThrowNonFinite(value);
     // Every double this large is whole: keep its exact value, m2 x 2^e2 from the bits. Its
     // decimal zeros are the 5s of m2 matched by 2s of the power, so the normal form falls out of
     // a short loop on a 64-bit integer, and the mantissa is m2 shifted into place.
@@ -269,8 +275,9 @@ BigDecimal::BigDecimal(double value)
     }
     else
     {
-        const bool five = m2 % 5 == 0;
-        m2 = Select(five, m2 / 5, m2);
+        const std::uint64_t fifth = m2 * INVERSE_OF_5;
+        const bool five = fifth <= UINT64_MAX / 5;
+        m2 = Select(five, fifth, m2);
         tens = static_cast<std::int32_t>(five);
     }
     const auto shift = static_cast<std::uint32_t>(e2 - tens);
@@ -279,24 +286,27 @@ BigDecimal::BigDecimal(double value)
     const mp_limb_t high = offset != 0 ? m2 >> (GMP_NUMB_BITS - offset) : 0;
     const auto count = static_cast<mp_size_t>(low + (high != 0 ? 2 : 1));
     const bool negative = (bits >> 63) != 0;
-    if (count <= INLINE_LIMBS)
-    {
-        // Straight into the zeroed inline limbs; when the top limb is `low` itself, `high` is 0.
-        // Stored, not or-ed in: reading a limb just zeroed by a wider store stalls.
-        _limbs[low] = m2 << offset;
-        if (low + 1 < INLINE_LIMBS)
-            _limbs[low + 1] = high;
-        ViewLimbs(negative ? -count : count);
-    }
-    else
-    {
-        // A double below 2^1024 needs at most 17 limbs.
-        std::array<mp_limb_t, 18> limbs{};
-        limbs[low] = m2 << offset;
-        limbs[low + 1] = high;
-        StoreMagnitude(limbs.data(), count, negative);
-    }
     _exponent = tens;
+    if (count > INLINE_LIMBS)
+        return StoreShiftedWord(m2, shift, negative);
+    // Straight into the zeroed inline limbs; when the top limb is `low` itself, `high` is 0.
+    // Stored, not or-ed in: reading a limb just zeroed by a wider store stalls.
+    _limbs[low] = m2 << offset;
+    if (low + 1 < INLINE_LIMBS)
+        _limbs[low + 1] = high;
+    SetInlineSize(negative ? -count : count);
+}
+
+// Out of line: the usual double then needs no stack frame for the longer array.
+[[gnu::noinline]] void BigDecimal::StoreShiftedWord(std::uint64_t word, std::uint32_t shift, bool negative)
+{
+    // A double below 2^1024 needs at most 17 limbs.
+    std::array<mp_limb_t, 18> limbs{};
+    const auto low = static_cast<std::size_t>(shift / GMP_NUMB_BITS);
+    const unsigned offset = shift % GMP_NUMB_BITS;
+    limbs[low] = word << offset;
+    limbs[low + 1] = offset != 0 ? word >> (GMP_NUMB_BITS - offset) : 0;
+    StoreMagnitude(limbs.data(), CountFixed(limbs), negative);
 }
 
 BigDecimal::BigDecimal(mpz_class mantissa) : BigDecimal(std::move(mantissa), 0) {}
@@ -617,35 +627,54 @@ mp_limb_t ScaleAndAdd(mp_limb_t* limbs, const mp_limb_t* other, bool ownCoarse, 
     const auto otherCount = static_cast<std::size_t>(otherSize < 0 ? -otherSize : otherSize);
     const mp_limb_t* theirs = other._limbs.data();
     const bool ownCoarse = difference > 0;
+    const bool equalExponents = difference == 0;
+    const bool negative = size < 0;
+    // Stored before the limbs, so that fewer values stay live across their arithmetic.
+    _exponent = static_cast<std::int32_t>(exponent);
     const mp_limb_t carry = otherCount == 1 ? ScaleAndAdd<1, INLINE_LIMBS>(_limbs.data(), theirs, ownCoarse, factor)
                             : otherCount == 2
                                 ? ScaleAndAdd<2, INLINE_LIMBS>(_limbs.data(), theirs, ownCoarse, factor)
                                 : ScaleAndAdd<INLINE_LIMBS, INLINE_LIMBS>(_limbs.data(), theirs, ownCoarse, factor);
-    const bool negative = size < 0;
-    _exponent = static_cast<std::int32_t>(exponent);
     if (carry != 0) [[unlikely]]
     {
-        // A fifth limb: the sum moves to a GMP integer of its own (sums of exponents apart end in
-        // a digit that is not 0; equal ones are normalised there).
-        WideLimbs<INLINE_LIMBS> wide = Extend(_limbs);
-        wide[INLINE_LIMBS] = carry;
-        mp_size_t count = INLINE_LIMBS + 1;
-        if (difference == 0 && IsMultipleOfTen(wide.data(), count))
-            exponent += static_cast<std::int64_t>(StripZeros(wide.data(), count));
-        StoreMagnitude(wide.data(), count, negative);
-        if (!IsInline())
-            _limbs = {};
-        _exponent = static_cast<std::int32_t>(exponent);
+        StoreCarriedSum(carry, equalExponents, negative);
         return true;
     }
-    mp_size_t count = CountFixed(_limbs);
     // Exponents apart, the sum ends in the finer side's last digit, which is not 0.
-    if (difference == 0 && IsMultipleOfTenFixed(_limbs)) [[unlikely]]
+    if (equalExponents && IsMultipleOfTenFixed(_limbs)) [[unlikely]]
     {
-        _exponent = static_cast<std::int32_t>(exponent + static_cast<std::int64_t>(StripZeros(_limbs.data(), count)));
+        StripSumZeros(negative);
+        return true;
     }
-    ViewLimbs(negative ? -count : count);
+    const mp_size_t count = CountFixed(_limbs);
+    SetInlineSize(negative ? -count : count);
     return true;
+}
+
+// Out of line, like the carried sum: the usual sum then keeps everything in registers.
+[[gnu::noinline]] void BigDecimal::StripSumZeros(bool negative)
+{
+    mp_size_t count = CountFixed(_limbs);
+    _exponent = static_cast<std::int32_t>(std::int64_t{_exponent} +
+                                          static_cast<std::int64_t>(StripZeros(_limbs.data(), count)));
+    SetInlineSize(negative ? -count : count);
+}
+
+// Out of line, so that the usual sum needs no stack frame.
+[[gnu::noinline, gnu::cold]] void BigDecimal::StoreCarriedSum(mp_limb_t carry, bool equalExponents, bool negative)
+{
+    std::int64_t exponent = _exponent;
+    // A fifth limb: the sum moves to a GMP integer of its own (sums of exponents apart end in a
+    // digit that is not 0; equal ones are normalised here).
+    WideLimbs<INLINE_LIMBS> wide = Extend(_limbs);
+    wide[INLINE_LIMBS] = carry;
+    mp_size_t count = INLINE_LIMBS + 1;
+    if (equalExponents && IsMultipleOfTen(wide.data(), count))
+        exponent += static_cast<std::int64_t>(StripZeros(wide.data(), count));
+    StoreMagnitude(wide.data(), count, negative);
+    if (!IsInline())
+        _limbs = {};
+    _exponent = static_cast<std::int32_t>(exponent);
 }
 
 void BigDecimal::AddInPlace(const BigDecimal& other, bool subtract)

@@ -169,11 +169,15 @@ private:
     // and it is a view whenever it fits. Inline limbs past the mantissa's count are zero.
     bool IsInline() const { return _mantissa->_mp_d == _limbs.data(); }
     void ViewLimbs(mp_size_t signedCount);
+    // ViewLimbs for a value that is a view already: only the count changes.
+    void SetInlineSize(mp_size_t signedCount) { _mantissa->_mp_size = static_cast<int>(signedCount); }
     void Release();
     void StoreMagnitude(const mp_limb_t* limbs, mp_size_t count, bool negative);
     void StoreWord(std::uint64_t magnitude, bool negative, std::int32_t exponent);
-    // A double of 9.2e18 or more (whole), or a non-finite one (which throws).
+    // Into a fresh value: a double of 9.2e18 or more (whole), or a non-finite one (which throws).
     void StoreLargeDouble(double value);
+    // word x 2^shift, past the inline limbs.
+    void StoreShiftedWord(std::uint64_t word, std::uint32_t shift, bool negative);
     void Adopt(mpz_ptr source);
     // A writable GMP integer holding the mantissa, with room for `reserveLimbs`.
     mpz_ptr Heap(mp_size_t reserveLimbs = 0);
@@ -184,6 +188,10 @@ private:
     void AddInPlace(const BigDecimal& other, bool subtract);
     // this += other for inline values of one sign whose sum stays inline; false, changing nothing, otherwise.
     bool AddSameSignInline(const BigDecimal& other);
+    // The inline limbs plus a carry limb out of their top, as a sum.
+    void StoreCarriedSum(mp_limb_t carry, bool equalExponents, bool negative);
+    // Takes the decimal zeros off the inline limbs of a sum of equal exponents.
+    void StripSumZeros(bool negative);
     void AddInPlaceSlowly(const BigDecimal& other, bool subtract);
     static void AssignSum(BigDecimal& result, const BigDecimal& a, const BigDecimal& b, bool subtract);
     // Allocation-free paths for operands that fit inline (and products by a power of ten, which

@@ -279,15 +279,21 @@ int BigDecimal::Compare(const BigDecimal& a, const BigDecimal& b)
         return -sign;
     if (fn < cn)
         return sign;
+    // In pairs of words: GCC keeps 128-bit values compared here in memory.
     const auto i = static_cast<std::size_t>(cn - 1);
-    const Wide top = Wide{coarse._limbs[i]} * factor;
-    const Wide fineTop =
-        (Wide{i + 1 < INLINE_LIMBS ? fine._limbs[i + 1] : mp_limb_t{0}} << GMP_NUMB_BITS) | fine._limbs[i];
-    if (top > fineTop)
+    const Wide product = Wide{coarse._limbs[i]} * factor;
+    const auto topLow = static_cast<mp_limb_t>(product);
+    const auto topHigh = static_cast<mp_limb_t>(product >> GMP_NUMB_BITS);
+    const mp_limb_t fineLow = fine._limbs[i];
+    const mp_limb_t fineHigh = i + 1 < INLINE_LIMBS ? fine._limbs[i + 1] : mp_limb_t{0};
+    if (topHigh > fineHigh || (topHigh == fineHigh && topLow > fineLow))
         return sign;
     if (cn == 1)
-        return top == fineTop ? 0 : -sign;
-    if (top + factor <= fineTop)
+        return topHigh == fineHigh && topLow == fineLow ? 0 : -sign;
+    // top + factor, which cannot leave 128 bits.
+    mp_limb_t endLow = 0;
+    const mp_limb_t endHigh = topHigh + static_cast<mp_limb_t>(__builtin_add_overflow(topLow, factor, &endLow));
+    if (endHigh < fineHigh || (endHigh == fineHigh && endLow <= fineLow))
         return -sign;
     // Exact on the fixed width: scale the coarser side by one limb.
     return sign * CompareFixed(Scale(coarse._limbs, factor), Extend(fine._limbs));

@@ -98,7 +98,7 @@ template <std::size_t N> void CopyFew(mp_limb_t* to, const mp_limb_t* from, mp_s
 inline std::uint64_t Select(bool yes, std::uint64_t a, std::uint64_t b)
 {
     const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(yes);
-    return (a & mask) | (b & ~mask);
+    return b ^ ((a ^ b) & mask);
 }
 
 // Limb arithmetic for short operands, written out so that the compiler keeps it inline: for a
@@ -202,6 +202,16 @@ template <std::size_t M> mp_size_t CountFixed(const std::array<mp_limb_t, M>& a)
     return count;
 }
 
+// 1/5 modulo 2^64: x times it is x / 5 exactly when 5 divides x, and above UINT64_MAX / 5
+// otherwise. One multiplication tells both, where a quotient and a remainder take a 128-bit
+// product and several steps more.
+inline constexpr std::uint64_t INVERSE_OF_5 = 0xCCCC'CCCC'CCCC'CCCD;
+
+inline bool IsMultipleOfFive(std::uint64_t x) { return x * INVERSE_OF_5 <= UINT64_MAX / 5; }
+
+// word / 10 when word is a multiple of 10, and above UINT64_MAX / 10 otherwise.
+inline std::uint64_t ExactTenth(std::uint64_t word) { return std::rotr(word * INVERSE_OF_5, 1); }
+
 // IsMultipleOfTen for a fixed width, without a branch on the parity: sums of inline values are
 // odd or even at random, and the sum of a few limbs costs less than a wrong guess.
 template <std::size_t M> bool IsMultipleOfTenFixed(const std::array<mp_limb_t, M>& a)
@@ -213,7 +223,9 @@ template <std::size_t M> bool IsMultipleOfTenFixed(const std::array<mp_limb_t, M
     for (std::size_t i = 0; i < M; ++i)
         carries += static_cast<std::uint64_t>(__builtin_add_overflow(sum, a[i], &sum));
     const auto folded = (sum >> 32) + (sum & 0xFFFF'FFFF) + carries;
-    return ((a[0] & 1) == 0) & (folded % 5 == 0);
+    // One test of the odd bit and the rest together: two would be two branches, each a guess.
+    const auto notFive = static_cast<std::uint64_t>(folded * INVERSE_OF_5 > UINT64_MAX / 5);
+    return ((a[0] & 1) | notFive) == 0;
 }
 
 // Strips the decimal zeros of a non-zero word, counting them into `exponent`. A single zero is
@@ -229,9 +241,10 @@ template <std::size_t M> bool IsMultipleOfTenFixed(const std::array<mp_limb_t, M
         }
         return word;
     }
-    const bool zero = word % 10 == 0;
+    const std::uint64_t tenth = ExactTenth(word);
+    const bool zero = tenth <= UINT64_MAX / 10;
     exponent += static_cast<std::int64_t>(zero);
-    return Select(zero, word / 10, word);
+    return Select(zero, tenth, word);
 }
 
 // Whether a non-zero magnitude is a multiple of 10: even, and a multiple of 5, which (as 2^64
@@ -249,7 +262,7 @@ inline bool IsMultipleOfTen(const mp_limb_t* limbs, mp_size_t count)
     // 2^32 leaves 1 too, so the halves of the low word fold into a small number with the same rest.
     const auto low = static_cast<std::uint64_t>(sum);
     const auto folded = (low >> 32) + (low & 0xFFFF'FFFF) + static_cast<std::uint64_t>(sum >> GMP_NUMB_BITS);
-    return folded % 5 == 0;
+    return IsMultipleOfFive(folded);
 }
 
 inline bool IsMultipleOfTen(mpz_srcptr m) { return IsMultipleOfTen(m->_mp_d, LimbCount(m)); }
