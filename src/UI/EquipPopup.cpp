@@ -55,6 +55,8 @@ void EquipPopup::Register(Engine::ComponentRegistry& registry)
                                       popup._cardTemplate = params.GetTemplate("cardTemplate");
                                       params.Reference("hatsRoot", popup._hatsRoot);
                                       params.Reference("handsRoot", popup._handsRoot);
+                                      params.Reference("hatsEmpty", popup._hatsEmpty, false);
+                                      params.Reference("handsEmpty", popup._handsEmpty, false);
                                       params.References("equippedStat", popup._equippedStat);
                                       params.Reference("equippedStatRoot", popup._equippedStatRoot);
                                       params.Reference("tabs", popup._tabs);
@@ -129,6 +131,10 @@ void EquipPopup::UpdateView()
     _cardClicks.clear();
     FillCards(_hatsInInventory, *_hatsRoot, _hats);
     FillCards(_handsInInventory, *_handsRoot, _hands);
+    if (_hatsEmpty != nullptr)
+        _hatsEmpty->SetActive(_hats.empty());
+    if (_handsEmpty != nullptr)
+        _handsEmpty->SetActive(_hands.empty());
     ShowBonuses();
 }
 

@@ -51,7 +51,8 @@ public:
     // root), "hatsRoot", "handsRoot" (the lists' rectangles), "equippedStat" (the bonus texts, in
     // order), "equippedStatRoot" (their block), "tabs", "cardSize" ([width, height] of a grid cell)
     // and "columns". A list's rectangle grows with its rows; under a ScrollRect it scrolls when
-    // they do not fit.
+    // they do not fit. Optional "hatsEmpty" and "handsEmpty" show exactly while their list has no card
+    // (saying where items come from), so an empty list never reads as a blank screen.
     static void Register(Engine::ComponentRegistry& registry);
 
     // The catalogue, the tweens and the templates.
@@ -94,6 +95,8 @@ private:
     const Engine::Template* _cardTemplate = nullptr;
     Engine::GameObject* _hatsRoot = nullptr;
     Engine::GameObject* _handsRoot = nullptr;
+    Engine::GameObject* _hatsEmpty = nullptr;
+    Engine::GameObject* _handsEmpty = nullptr;
     std::vector<Engine::Text*> _equippedStat;
     Engine::GameObject* _equippedStatRoot = nullptr;
     EquipTabs* _tabs = nullptr;

@@ -29,6 +29,7 @@ void LootBoxesPopup::Register(Engine::ComponentRegistry& registry)
                                           params.Reference("equipRarity", popup._equipRarity);
                                           params.Reference("cards", popup._cards);
                                           params.Reference("itemsLeft", popup._itemsLeft, false);
+                                          params.Reference("equipName", popup._equipName, false);
                                       });
 }
 
@@ -123,6 +124,8 @@ void LootBoxesPopup::ShowItem(const Data::Equip& item, const char* count)
     if (_equipData != nullptr)
         _equipBack->SetColor(_equipData->GetRarityColor(item.Rarity));
     _equipRarity->SetText(Data::EquipExtensions::ToName(item.Rarity));
+    if (_equipName != nullptr)
+        _equipName->SetText(item.Name);
     _equipIcon->SetSprite(item.Icon);
     _equipBack->Owner().SetActive(true);
     if (_animator != nullptr)

@@ -34,7 +34,7 @@ public:
 
     // Scene files: "close", "button" (the big tap target), "itemsCount", "equipRarity" (texts),
     // "equipIcon", "equipBack" (images), "cards" (the pile shown before the first item) and,
-    // optionally, "itemsLeft" (the words under the count).
+    // optionally, "itemsLeft" (the words under the count) and "equipName" (the revealed item's name).
     static void Register(Engine::ComponentRegistry& registry);
     // The words under a count: "items in this box" before the box is opened, then "item left in
     // this box" and "items left in this box".
@@ -68,6 +68,7 @@ private:
     Engine::Image* _equipIcon = nullptr;
     Engine::Image* _equipBack = nullptr;
     Engine::Text* _equipRarity = nullptr;
+    Engine::Text* _equipName = nullptr;
     Engine::GameObject* _cards = nullptr;
     Engine::Animator* _animator = nullptr;
     RollBox _rollBox;

@@ -11,6 +11,7 @@
 #include "Engine/UI/CameraView.h"
 #include "Engine/UI/Text.h"
 #include "Support/PlayShop.h"
+#include "Support/Required.h"
 #include "UI/EquipButton.h"
 #include "UI/EquipCard.h"
 #include "UI/EquipDummyData.h"
@@ -157,6 +158,27 @@ TEST(EquipPopupTest, TheTabsShowOneListAtATimeAndAFirstCopyMarksTheButton)
     ASSERT_EQ(shop.Popup().HandCards().size(), 1u);
     EXPECT_TRUE(shop.Popup().HandCards()[0]->Owner().ActiveInHierarchy());
     ASSERT_NE(shop.Popup().FirstHand(), nullptr);
+}
+
+// A list without a card says so, and where items come from, rather than showing a blank panel.
+TEST(EquipPopupTest, AnEmptyListSaysWhereItemsComeFrom)
+{
+    EquipScreens shop;
+    const auto hint = [&shop](const char* list) -> Engine::GameObject&
+    {
+        return TestSupport::Required(shop.Popup().Owner().GetTransform().Find(std::string("Panel/") + list + "/Empty"),
+                                     std::string(list) + "'s empty hint")
+            .Owner();
+    };
+    shop.Open();
+    EXPECT_TRUE(hint("Hats").ActiveSelf());
+    EXPECT_TRUE(hint("Hands").ActiveSelf());
+    EXPECT_NE(hint("Hats").GetComponent<Engine::Text>()->GetText().find("Loot boxes"), std::string::npos);
+    shop.Popup().Close();
+    shop.Gain("Bone");
+    shop.Open();
+    EXPECT_TRUE(hint("Hats").ActiveSelf());
+    EXPECT_FALSE(hint("Hands").ActiveSelf()) << "the bone's card fills the hand items' list";
 }
 
 TEST(EquipPopupTest, AModelPutOnTheFigureIsPunchedAndComesBackToItsScale)

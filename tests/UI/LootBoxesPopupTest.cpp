@@ -46,6 +46,8 @@ TEST(LootBoxesPopupTest, OneTapOpensOneBoxAndEachItemWaitsASecondAndATap)
     EXPECT_EQ(shop.Boxes().LootBoxesCount(), 1);
     EXPECT_EQ(shop.Owned(), 2u);
     EXPECT_EQ(shop.Count(), "1 item left in this box");
+    // The first item revealed is named over its card.
+    EXPECT_EQ(shop.TextAt("Panel/Back/Name"), shop.Get<Core::Level::EquipManager>().Inventory().front().Name);
 
     // A tap during the first second counts once that second is over.
     shop.Seconds(0.5);

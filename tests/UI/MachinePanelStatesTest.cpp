@@ -9,6 +9,7 @@
 #include "Engine/Color.h"
 #include "Engine/Container.h"
 #include "Engine/GameObject.h"
+#include "Engine/MeshRenderer.h"
 #include "Engine/Scene.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/EventSystem.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -285,23 +287,98 @@ TEST(MachinePanelStates, EveryMachinesButtonTakesTheTouchOverTheHeadsUpButtons)
         }
 }
 
-// The boost offers' titles read on one line in their pills.
+namespace
+{
+// Where a door's frame (posts, lintel, sign) stands on the screen; its mat on the floor is left out.
+Engine::Rect DoorFrameOnScreen(const Engine::GameObject& door, const Engine::Camera& camera)
+{
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const auto& part : door.Children())
+    {
+        const auto* mesh = part->GetComponent<Engine::MeshRenderer>();
+        if (mesh == nullptr || part->Name() == "Mat")
+            continue;
+        const Engine::Vector3 half = mesh->Size() * 0.5f;
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const Engine::Vector3 local =
+                mesh->Offset() + Engine::Vector3((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
+                                                 (corner & 4) ? half.z : -half.z);
+            const Engine::Vector3 at = camera.WorldToScreenPoint(part->GetTransform().TransformPoint(local));
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+            top = std::min(top, at.y);
+            bottom = std::max(bottom, at.y);
+        }
+    }
+    return Engine::Rect(left, top, right - left, bottom - top);
+}
+
+// The shop's doors: the objects named "Door..." that have a lintel.
+void CollectDoors(const Engine::GameObject& object, std::vector<const Engine::GameObject*>& doors)
+{
+    bool lintel = false;
+    for (const auto& child : object.Children())
+        lintel = lintel || child->Name() == "Lintel";
+    if (lintel && object.Name().rfind("Door", 0) == 0)
+        doors.push_back(&object);
+    for (const auto& child : object.Children())
+        CollectDoors(*child, doors);
+}
+} // namespace
+
+// The boost offers' titles read on one line in their pills, inside the screen, in every shop, and at a size a
+// player reads at arm's length: at least 28 units tall on the 1080-wide canvas (14 pixels on a 540-wide phone).
+// Wider than their buttons, the pills still leave the doors' frames in view, on a phone's screen and a taller one.
 TEST(MachinePanelStates, TheBoostOffersTitlesReadOnOneLine)
 {
-    ShippedPanel s;
-    Engine::Container& shop = s.Test.LevelOf(*s.World);
-    for (Engine::GameObject* boost :
-         {&shop.Resolve<UI::CashierBoostButton>().Owner(), &shop.Resolve<UI::MachinesBoostButton>().Owner()})
-    {
-        boost->SetActive(true);
-        const Engine::GameObject* label = nullptr;
-        for (const auto& child : boost->Children())
-            if (child->Name() == "Title" && !child->Children().empty())
-                label = child->Children().front().get();
-        const auto& text = Required(Required(label, boost->Name() + "'s title").GetComponent<Engine::Text>(), "text");
-        const float width =
-            Engine::Backend::TextLayout::Measure(*s.Font, text.GetText(), static_cast<float>(text.FontSize())).x;
-        EXPECT_LE(width, Required(label->GetComponent<Engine::RectTransform>(), "rect").GetRect().width)
-            << "'" << text.GetText() << "' does not fit on one line";
-    }
+    constexpr float READABLE_UNITS = 28.0f;
+    const auto font = Engine::Backend::Font::Load(PETSHOP_ASSETS_DIR "/fonts/DejaVuSans-Bold.ttf");
+    const std::pair<int, int> screens[] = {{1080, 1920}, {1080, 2400}};
+    for (const char* level : {"Level1", "Level2", "Level3"})
+        for (const auto& [width, height] : screens)
+        {
+            SCOPED_TRACE(std::string(level) + " at " + std::to_string(width) + "x" + std::to_string(height));
+            const Engine::Rect screen(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+            TestSupport::TestGame test{{}, PETSHOP_ASSETS_DIR};
+            Engine::GameHost& host = test.Game().Host();
+            host.GetScreen().SetSize(width, height);
+            Engine::Scene& world = test.Load(level);
+            Engine::Container& shop = test.LevelOf(world);
+            for (int i = 0; i < 120; ++i)
+            {
+                Sim::SimRunner::MatchCameras(host.GetScreen());
+                test.Frames(1);
+            }
+            const Engine::Camera& camera = Required(Engine::Camera::Main(), "the shop's camera");
+            std::vector<const Engine::GameObject*> doors;
+            for (const auto& root : world.Roots())
+                CollectDoors(*root, doors);
+            ASSERT_FALSE(doors.empty()) << "no door found";
+            for (Engine::GameObject* boost :
+                 {&shop.Resolve<UI::CashierBoostButton>().Owner(), &shop.Resolve<UI::MachinesBoostButton>().Owner()})
+            {
+                boost->SetActive(true);
+                const Engine::GameObject* label = nullptr;
+                for (const auto& child : boost->Children())
+                    if (child->Name() == "Title" && !child->Children().empty())
+                        label = child->Children().front().get();
+                const auto& text =
+                    Required(Required(label, boost->Name() + "'s title").GetComponent<Engine::Text>(), "text");
+                const auto& rect = Required(label->GetComponent<Engine::RectTransform>(), "rect");
+                const float wide =
+                    Engine::Backend::TextLayout::Measure(*font, text.GetText(), static_cast<float>(text.FontSize())).x;
+                EXPECT_LE(wide, rect.GetRect().width) << "'" << text.GetText() << "' does not fit on one line";
+                const Engine::Rect shown = rect.ScreenRect();
+                EXPECT_GE(static_cast<float>(text.FontSize()) * shown.height / rect.GetRect().height, READABLE_UNITS)
+                    << "'" << text.GetText() << "' is too small to read";
+                EXPECT_TRUE(screen.Contains(shown.Min()) && screen.Contains(shown.Max() - Engine::Vector2(1, 1)))
+                    << "'" << text.GetText() << "' runs off the screen";
+                const Engine::Rect pill =
+                    Required(label->Parent()->GetComponent<Engine::RectTransform>(), "the pill").ScreenRect();
+                for (const Engine::GameObject* door : doors)
+                    EXPECT_FALSE(Overlap(pill, DoorFrameOnScreen(*door, camera)))
+                        << "'" << text.GetText() << "' lies over " << door->Name();
+            }
+        }
 }
