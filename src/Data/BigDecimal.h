@@ -202,16 +202,6 @@ private:
     static bool ProductSmall(BigDecimal& result, const BigDecimal& a, const BigDecimal& b);
     static void MultiplyLimbs(BigDecimal& result, const BigDecimal& a, const BigDecimal& b, std::int64_t exponent);
     static int Compare(const BigDecimal& a, const BigDecimal& b);
-    // The leading bits of a sum of two amounts of 0 or more: Lead x 2^Exp2 x 10^Exp10.
-    struct SumLead
-    {
-        double Lead = 0.0;
-        std::int64_t Exp2 = 0;
-        std::int32_t Exp10 = 0;
-        // False for a sum that is zero, negative or too far from its operands' exponents.
-        bool Known = false;
-    };
-    static SumLead LeadOfSum(const BigDecimal& a, const BigDecimal& b);
     // Magnitudes of inline values with exponents at most 19 apart.
     static int CompareInline(const BigDecimal& a, const BigDecimal& b);
     std::string MoneyText() const;

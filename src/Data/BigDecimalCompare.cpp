@@ -2,6 +2,7 @@
 
 #include "Data/BigDecimalLimbs.h"
 #include "Data/BigDecimalPowers.h"
+#include "Data/LeadingBits.h"
 #include "Utils/CurrencyExtensions.h"
 
 #include <algorithm>
@@ -125,74 +126,18 @@ int CompareScaledMagnitudes(mpz_srcptr x, mp_limb_t factor, mpz_srcptr y)
     return CompareLimbs(scaled.data(), y->_mp_d, sn);
 }
 
-// A positive amount as Lead x 2^Exp2 (Lead in [1, 8)), within a relative error below 2^-48.
-struct Estimate
-{
-    double Lead;
-    std::int64_t Exp2;
-};
-
-double TwoTo(std::int64_t n) { return std::bit_cast<double>(static_cast<std::uint64_t>(1023 + n) << 52); }
-
-// |m| x 10^shift, m != 0, shift < POW10_ESTIMATES: the product of two leads in [1, 2), read
-// straight from the top two limbs.
-inline Estimate EstimateOf(mpz_srcptr m, std::uint64_t shift)
-{
-    const mp_limb_t* limbs = m->_mp_d;
-    const auto count = static_cast<std::size_t>(m->_mp_size < 0 ? -m->_mp_size : m->_mp_size);
-    const mp_limb_t top = limbs[count - 1];
-    const int zeros = std::countl_zero(top);
-    const mp_limb_t below = count > 1 ? limbs[count - 2] : 0;
-    const mp_limb_t lead = zeros != 0 ? (top << zeros) | (below >> (64 - zeros)) : top;
-    const Pow10Estimate& power = POW10_ESTIMATE[shift];
-    return {static_cast<double>(static_cast<std::int64_t>(lead >> 1)) * 0x1p-62 * power.Lead,
-            static_cast<std::int64_t>(count * 64) - zeros - 1 + power.Exp2};
-}
-
-// The sum of two estimates of positive amounts: no cancellation, so the error stays relative.
-Estimate Plus(Estimate x, Estimate y)
-{
-    if (x.Exp2 < y.Exp2)
-        std::swap(x, y);
-    const std::int64_t apart = x.Exp2 - y.Exp2;
-    if (apart > 64)
-        return x;
-    return {x.Lead + y.Lead * TwoTo(-apart), x.Exp2};
-}
-
-// -1 or 1 when the estimates differ by far more than their errors, 0 when only exact values can tell.
-int CompareEstimates(Estimate x, Estimate y)
-{
-    const std::int64_t apart = x.Exp2 - y.Exp2;
-    if (apart > 4)
-        return 1;
-    if (apart < -4)
-        return -1;
-    constexpr double MARGIN = 1e-12;
-    const double lead = x.Lead * TwoTo(apart);
-    if (lead > y.Lead * (1.0 + MARGIN))
-        return 1;
-    if (lead < y.Lead * (1.0 - MARGIN))
-        return -1;
-    return 0;
-}
-
 // Compares |a| x 10^ae with |b| x 10^be, both non-zero, for exponents too far apart to scale by one limb.
 int CompareDistantMagnitudes(mpz_srcptr am, std::int32_t ae, mpz_srcptr bm, std::int32_t be)
 {
     const std::int64_t difference = std::int64_t{ae} - be;
-    const auto apart = static_cast<std::uint64_t>(difference > 0 ? difference : -difference);
-    // Money-sized exponents: the leading bits of both sides, from the table of powers, nearly always decide.
-    if (apart < POW10_ESTIMATES)
+    // Money-sized exponents: the leading bits of both sides nearly always decide.
+    if (const int fromTop = LeadingBits::CompareMagnitudes(am, ae, bm, be))
+        return fromTop;
+    if (static_cast<std::uint64_t>(difference > 0 ? difference : -difference) >= POW10_ESTIMATES)
     {
-        if (const int fromTop = CompareEstimates(EstimateOf(am, difference > 0 ? apart : 0),
-                                                 EstimateOf(bm, difference > 0 ? 0 : apart)))
-            return fromTop;
-    }
-    else
-    {
-        // When the orders of magnitude differ, the larger magnitude decides. Past 2^32 bits the
-        // integer bounds could overflow, and only the exact comparison is used.
+        // Too far apart for the leading bits: when the orders of magnitude differ, the larger
+        // magnitude decides. Past 2^32 bits the integer bounds could overflow, and only the exact
+        // comparison is used.
         constexpr std::uint64_t BOUNDED_BITS = std::uint64_t{1} << 32;
         const std::uint64_t aBits = BitLength(am);
         const std::uint64_t bBits = BitLength(bm);
@@ -314,60 +259,30 @@ int BigDecimal::CompareSum(const BigDecimal& a, const BigDecimal& b, const BigDe
         return Compare(a, c);
     if (a.IsZero())
         return Compare(b, c);
-    if (a.Sign() > 0 && b.Sign() > 0 && c.Sign() > 0)
-    {
-        const std::int32_t low = std::min({a._exponent, b._exponent, c._exponent});
-        const auto shift = [low](const BigDecimal& v)
-        { return static_cast<std::uint64_t>(std::int64_t{v._exponent} - low); };
-        if (shift(a) < POW10_ESTIMATES && shift(b) < POW10_ESTIMATES && shift(c) < POW10_ESTIMATES)
-        {
-            const auto estimate = [&shift](const BigDecimal& v) { return EstimateOf(v._mantissa, shift(v)); };
-            if (const int fromTop = CompareEstimates(Plus(estimate(a), estimate(b)), estimate(c)))
-                return fromTop;
-        }
-    }
+    // Read against the finest exponent, so that amounts far from 1 but close together decide from
+    // their leading bits too; a negative amount leaves them unknown.
+    const std::int32_t low = std::min({a._exponent, b._exponent, c._exponent});
+    if (const int fromTop = LeadingBits::Compare(LeadingBits::OfSum(a, b, low), LeadingBits::Of(c, low)))
+        return fromTop;
     return Compare(a + b, c);
-}
-
-BigDecimal::SumLead BigDecimal::LeadOfSum(const BigDecimal& a, const BigDecimal& b)
-{
-    if (a.Sign() < 0 || b.Sign() < 0 || (a.IsZero() && b.IsZero()))
-        return {};
-    const std::int32_t low = a.IsZero() ? b._exponent : b.IsZero() ? a._exponent : std::min(a._exponent, b._exponent);
-    const auto shift = [low](const BigDecimal& v)
-    { return static_cast<std::uint64_t>(std::int64_t{v._exponent} - low); };
-    if ((!a.IsZero() && shift(a) >= POW10_ESTIMATES) || (!b.IsZero() && shift(b) >= POW10_ESTIMATES))
-        return {};
-    // Within a relative error below 2^-47.
-    const Estimate sum = a.IsZero()   ? EstimateOf(b._mantissa, shift(b))
-                         : b.IsZero() ? EstimateOf(a._mantissa, shift(a))
-                                      : Plus(EstimateOf(a._mantissa, shift(a)), EstimateOf(b._mantissa, shift(b)));
-    return {sum.Lead, sum.Exp2, low, true};
 }
 
 bool BigDecimal::SumTextRangeStart(const BigDecimal& a, const BigDecimal& b, BigDecimal& start)
 {
-    const SumLead sum = LeadOfSum(a, b);
-    if (!sum.Known)
+    if (a.IsZero() && b.IsZero())
         return false;
-    constexpr double LOG10_2 = 0.30102999566398119521;
-    const double magnitude = sum.Exp10 + std::log10(sum.Lead) + static_cast<double>(sum.Exp2) * LOG10_2;
-    const double order = std::floor(magnitude);
-    constexpr auto GROUPS = static_cast<double>(Utils::CurrencyExtensions::POSTFIXES_COUNT);
-    if (order < 2.0 || order >= 3.0 * GROUPS || magnitude - order < 1e-9 || order + 1.0 - magnitude < 1e-9)
-        return false;
+    const std::int32_t low = a.IsZero() ? b._exponent : b.IsZero() ? a._exponent : std::min(a._exponent, b._exponent);
     // The three leading digits: the sum over 10^unit, the power of ten of the last digit shown.
-    const auto unit = static_cast<std::int64_t>(order) - 2;
-    const std::int64_t apart = unit - sum.Exp10;
-    const auto distance = static_cast<std::uint64_t>(apart >= 0 ? apart : -apart);
-    if (distance >= POW10_ESTIMATES)
+    std::int64_t unit = 0;
+    const double lead = LeadingBits::OfSum(a, b, low).LeadingDigits(3, unit);
+    unit += low;
+    constexpr auto GROUPS = static_cast<std::int64_t>(Utils::CurrencyExtensions::POSTFIXES_COUNT);
+    if (lead == 0.0 || unit < 0 || unit + 2 >= 3 * GROUPS)
         return false;
-    const Pow10Estimate& power = POW10_ESTIMATE[distance];
-    const double lead = apart >= 0 ? sum.Lead / power.Lead * TwoTo(sum.Exp2 - power.Exp2)
-                                   : sum.Lead * power.Lead * TwoTo(sum.Exp2 + power.Exp2);
+    // A sum this close to a change of digits (or of order) is left to the exact text.
     const double whole = std::floor(lead);
     constexpr double MARGIN = 1e-12;
-    if (whole < 100.0 || whole >= 1000.0 || lead - whole < lead * MARGIN || whole + 1.0 - lead < lead * MARGIN)
+    if (lead - whole < lead * MARGIN || whole + 1.0 - lead < lead * MARGIN)
         return false;
     start.StoreWord(static_cast<std::uint64_t>(whole), false, static_cast<std::int32_t>(unit));
     return true;

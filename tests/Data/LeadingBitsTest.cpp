@@ -45,31 +45,53 @@ std::vector<BigDecimal> Amounts()
 
 // Whatever the leading bits decide is what the exact values say; they leave only near ties, and
 // the amounts they cannot read (negative, exponents past the table), to the exact comparison.
+// Read against a base power of ten, the same amounts moved some 3000 orders up or down, past the
+// table, decide as often.
 TEST(LeadingBits, ComparisonsTheyDecideAgreeWithTheExactValues)
 {
     const std::vector<BigDecimal> amounts = Amounts();
-    int decided = 0;
-    for (const BigDecimal& a : amounts)
+    for (const std::int32_t base : {0, 3000, -2990})
     {
-        for (const BigDecimal& b : amounts)
+        const auto moved = [base](const BigDecimal& v) { return BigDecimal(v.Mantissa(), v.Exponent() + base); };
+        const auto read = [&](const BigDecimal& v) { return LeadingBits::Of(moved(v), base); };
+        int decided = 0;
+        int decidedMagnitudes = 0;
+        for (const BigDecimal& a : amounts)
         {
-            const int exact = Sign(a - b);
-            const int fromTop = LeadingBits::Compare(LeadingBits::Of(a), LeadingBits::Of(b));
-            ASSERT_TRUE(fromTop == 0 || fromTop == exact) << a.ToString() << " vs " << b.ToString();
-            decided += fromTop != 0 ? 1 : 0;
-            // The sum of two amounts against a third, as a wallet with pending incomes compares.
-            for (const BigDecimal& c : amounts)
+            for (const BigDecimal& b : amounts)
             {
-                LeadingBits sum = LeadingBits::Of(a);
-                sum += LeadingBits::Of(b);
-                const int bySum = LeadingBits::Compare(sum, LeadingBits::Of(c));
-                ASSERT_TRUE(bySum == 0 || bySum == Sign(a + b - c))
-                    << a.ToString() << " + " << b.ToString() << " vs " << c.ToString();
+                const int exact = Sign(a - b);
+                const int fromTop = LeadingBits::Compare(read(a), read(b));
+                ASSERT_TRUE(fromTop == 0 || fromTop == exact) << a.ToString() << " vs " << b.ToString() << " " << base;
+                decided += fromTop != 0 ? 1 : 0;
+                // The exact comparison's first look, on the magnitudes.
+                if (!a.IsZero() && !b.IsZero())
+                {
+                    const mpz_class am = a.Mantissa();
+                    const mpz_class bm = b.Mantissa();
+                    const int byMagnitude = LeadingBits::CompareMagnitudes(am.get_mpz_t(), a.Exponent() + base,
+                                                                           bm.get_mpz_t(), b.Exponent() + base);
+                    ASSERT_TRUE(byMagnitude == 0 || byMagnitude == exact)
+                        << a.ToString() << " vs " << b.ToString() << " " << base;
+                    decidedMagnitudes += byMagnitude != 0 ? 1 : 0;
+                }
+                // The sum of two amounts against a third, as a wallet with pending incomes compares.
+                for (const BigDecimal& c : amounts)
+                {
+                    LeadingBits sum = read(a);
+                    sum += read(b);
+                    const int bySum = LeadingBits::Compare(sum, read(c));
+                    const int byOneRead = LeadingBits::Compare(LeadingBits::OfSum(moved(a), moved(b), base), read(c));
+                    const int sumSign = Sign(a + b - c);
+                    ASSERT_TRUE((bySum == 0 || bySum == sumSign) && (byOneRead == 0 || byOneRead == sumSign))
+                        << a.ToString() << " + " << b.ToString() << " vs " << c.ToString() << " " << base;
+                }
             }
         }
+        // Only ties and neighbours a finest digit apart stay undecided.
+        EXPECT_GT(decided, static_cast<int>(amounts.size() * amounts.size() * 3 / 4)) << base;
+        EXPECT_GT(decidedMagnitudes, static_cast<int>((amounts.size() - 1) * (amounts.size() - 1) * 3 / 4)) << base;
     }
-    // Only ties and neighbours a finest digit apart stay undecided.
-    EXPECT_GT(decided, static_cast<int>(amounts.size() * amounts.size() * 3 / 4));
 
     const BigDecimal seven(7);
     EXPECT_EQ(LeadingBits::Compare(LeadingBits::Of(seven), LeadingBits::Of(seven)), 0);
