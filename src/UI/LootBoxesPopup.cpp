@@ -30,6 +30,7 @@ void LootBoxesPopup::Register(Engine::ComponentRegistry& registry)
                                           params.Reference("cards", popup._cards);
                                           params.Reference("itemsLeft", popup._itemsLeft, false);
                                           params.Reference("equipName", popup._equipName, false);
+                                          params.Reference("hint", popup._hint, false);
                                       });
 }
 
@@ -111,11 +112,20 @@ std::string LootBoxesPopup::CountLabel(std::string_view count)
     return count == "1" ? "item left in this box" : "items left in this box";
 }
 
+std::string LootBoxesPopup::HintFor(std::string_view count)
+{
+    if (count == "2")
+        return "Tap to open, tap again for the next item";
+    return count == "1" ? "Tap for the next item" : "Tap to go on";
+}
+
 void LootBoxesPopup::SetCount(const char* count)
 {
     _itemsCount->SetText(count);
     if (_itemsLeft != nullptr)
         _itemsLeft->SetText(CountLabel(count));
+    if (_hint != nullptr)
+        _hint->SetText(HintFor(count));
 }
 
 void LootBoxesPopup::ShowItem(const Data::Equip& item, const char* count)

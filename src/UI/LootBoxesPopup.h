@@ -34,11 +34,15 @@ public:
 
     // Scene files: "close", "button" (the big tap target), "itemsCount", "equipRarity" (texts),
     // "equipIcon", "equipBack" (images), "cards" (the pile shown before the first item) and,
-    // optionally, "itemsLeft" (the words under the count) and "equipName" (the revealed item's name).
+    // optionally, "itemsLeft" (the words under the count), "equipName" (the revealed item's name)
+    // and "hint" (what the next tap does).
     static void Register(Engine::ComponentRegistry& registry);
     // The words under a count: "items in this box" before the box is opened, then "item left in
     // this box" and "items left in this box".
     static std::string CountLabel(std::string_view count);
+    // What the next tap does at that count: open the box, show the next item, or go on (close, or
+    // open the next box).
+    static std::string HintFor(std::string_view count);
 
     // The level's routines and the popups manager.
     void Inject(Engine::Container& container);
@@ -69,6 +73,7 @@ private:
     Engine::Image* _equipBack = nullptr;
     Engine::Text* _equipRarity = nullptr;
     Engine::Text* _equipName = nullptr;
+    Engine::Text* _hint = nullptr;
     Engine::GameObject* _cards = nullptr;
     Engine::Animator* _animator = nullptr;
     RollBox _rollBox;

@@ -42,7 +42,9 @@ TEST(LootBoxesPopupTest, OneTapOpensOneBoxAndEachItemWaitsASecondAndATap)
     shop.Popup().Show();
     shop.Game.Frames(1);
     EXPECT_EQ(shop.Count(), "2 items in this box");
+    EXPECT_EQ(shop.TextAt("Panel/Hint"), "Tap to open, tap again for the next item");
     shop.Tap();
+    EXPECT_EQ(shop.TextAt("Panel/Hint"), "Tap for the next item");
     EXPECT_EQ(shop.Boxes().LootBoxesCount(), 1);
     EXPECT_EQ(shop.Owned(), 2u);
     EXPECT_EQ(shop.Count(), "1 item left in this box");
@@ -55,6 +57,7 @@ TEST(LootBoxesPopupTest, OneTapOpensOneBoxAndEachItemWaitsASecondAndATap)
     EXPECT_EQ(shop.Boxes().LootBoxesCount(), 1) << "a tap while revealing opens nothing";
     shop.Seconds(0.6);
     EXPECT_EQ(shop.Count(), "0 items left in this box");
+    EXPECT_EQ(shop.TextAt("Panel/Hint"), "Tap to go on") << "the last item says the tap moves on";
 
     // Taps during the second item's second do not count.
     shop.Tap();
@@ -67,6 +70,7 @@ TEST(LootBoxesPopupTest, OneTapOpensOneBoxAndEachItemWaitsASecondAndATap)
     EXPECT_TRUE(shop.Popup().Owner().ActiveSelf());
     EXPECT_FALSE(shop.Popup().IsRevealing());
     EXPECT_EQ(shop.Count(), "2 items in this box");
+    EXPECT_EQ(shop.TextAt("Panel/Hint"), "Tap to open, tap again for the next item");
     shop.Tap();
     EXPECT_EQ(shop.Boxes().LootBoxesCount(), 0);
     EXPECT_EQ(shop.Owned(), 4u);
