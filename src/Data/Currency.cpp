@@ -42,8 +42,7 @@ const LeadingBits& Currency::Lead() const
 {
     if (!_leadFresh)
     {
-        _lead = LeadingBits::Of(_soft);
-        _lead += LeadingBits::Of(_pending);
+        _lead = LeadingBits::OfSum(_soft, _pending, 0);
         _leadFresh = true;
     }
     return _lead;
